@@ -1,0 +1,42 @@
+// The current file's data: roots, noise levels and the loadings matrix,
+// created zero-filled for nr variables and freed after each diagram.
+// The loadings rows share one contiguous block in row order.
+#include "pcaview.h"
+
+#include <cstdlib>
+
+int nr = 0;
+float *lam = nullptr;
+float *lnoise = nullptr;
+float **loa = nullptr;
+int nrn = 0;
+
+namespace {
+
+template <typename T> T *zeroed(size_t count, const char *what) {
+    void *block = std::calloc(count, sizeof(T));
+    if (!block) error("Memory allocation error (%s)", what);
+    return static_cast<T *>(block);
+}
+
+} // namespace
+
+void allocate(int n) {
+    // The readers never ask for fewer than one variable; one row keeps the
+    // first row pointer inside its array even if someone did.
+    const size_t rows = n > 0 ? static_cast<size_t>(n) : 1;
+    loa = zeroed<float *>(rows, "loa");
+    loa[0] = zeroed<float>(rows * rows, "loa[0]");
+    for (size_t j = 1; j < rows; ++j) loa[j] = loa[0] + j * rows;
+    lam = zeroed<float>(rows, "lam");
+    lnoise = zeroed<float>(rows, "lnoise");
+}
+
+void deallocate() {
+    std::free(lnoise);
+    std::free(lam);
+    if (loa) std::free(loa[0]);
+    std::free(loa);
+    lnoise = lam = nullptr;
+    loa = nullptr;
+}

@@ -1,0 +1,71 @@
+// Option scanning. Options come before the file names: scanning stops at
+// the first operand (the leading '+' keeps the C library's scanner from
+// reordering the arguments), and every option letter is folded to lower
+// case, so the upper-case letters are synonyms.
+#include "pcaview.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+
+#include <unistd.h>
+
+short graphic = 3;
+short color = 0;
+int pcbaseorg = 0;
+int pcbase = 0;
+
+namespace {
+
+// -g takes an optional attached digit; only its first character counts.
+void set_graphic(const char *argument) {
+    graphic = 3;
+    if (!argument) return;
+    const unsigned choice = static_cast<unsigned char>(argument[0]) - unsigned{'0'};
+    if (choice > 6) error("graphic out of range. ( 0 - 6 ) -g%s", argument);
+    graphic = static_cast<short>(choice);
+}
+
+// -p takes the one-based number of the first component; text that holds no
+// number leaves the previous value. Numbers beyond the int range are clamped
+// so that the decrement cannot overflow.
+void set_first_component(const char *argument) {
+    char *end = nullptr;
+    const long number = std::strtol(argument, &end, 10);
+    if (end != argument) {
+        pcbaseorg = static_cast<int>(number < INT_MIN + 1L ? INT_MIN + 1L
+                                     : number > INT_MAX    ? INT_MAX
+                                                           : number);
+    }
+    pcbaseorg = pcbaseorg > INT_MIN ? pcbaseorg - 1 : INT_MIN;
+    pcbase = pcbaseorg;
+}
+
+} // namespace
+
+int scan_options(int argc, char **argv) {
+    int diagram = 1;
+    int c;
+    while ((c = getopt(argc, argv, "+12cCg::G::p:P:?")) != -1) {
+        switch (std::tolower(c)) {
+        case '1':
+            diagram = 1;
+            break;
+        case '2':
+            diagram = 2;
+            break;
+        case 'c':
+            color = 1;
+            break;
+        case 'g':
+            set_graphic(optarg);
+            break;
+        case 'p':
+            set_first_component(optarg);
+            break;
+        default:
+            Usage(argv[0]);
+        }
+    }
+    return diagram;
+}

@@ -1,0 +1,50 @@
+// pcaview: the program's shared state and the functions its parts call on
+// one another. The globals are the current file's data and the options;
+// exactly one file's data exists at a time (scanfile allocates, deallocate
+// frees).
+#ifndef PCAVIEW_H
+#define PCAVIEW_H
+
+#include <cstdio>
+
+// Options (set by scan_options).
+extern short graphic; // screen size choice 0 to 6; 0 means no graphics mode
+extern short color;   // 1: the roots diagram tells components apart by colour
+extern int pcbaseorg; // first component of the loadings diagram, zero-based
+extern int pcbase;    // the loadings diagram's current first component
+
+// The current file's data.
+extern int nr;        // number of variables and of latent roots
+extern float *lam;    // the latent roots, in percent
+extern float *lnoise; // the noise level of each root
+extern float **loa;   // loa[j][k]: loading of variable j on component k
+extern int nrn;       // leading components above the noise, at most 6
+
+// Console messages on the standard error stream. error ends the process
+// with status 1; none of them adds a newline except message.
+[[noreturn]] void error(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void warning(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void message(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Prints the usage text for the program called name and exits with status 0.
+[[noreturn]] void Usage(const char *name);
+
+// Scans the options (scanning stops at the first operand, which optind then
+// indexes), sets the option globals and returns the diagram chosen, 1 or 2.
+// Bad options end the process through Usage or error.
+int scan_options(int argc, char **argv);
+
+// Reads an eigen-analysis file into the data globals; a file that cannot be
+// opened or read, or malformed content, ends the run through error.
+void scanfile(char *fname);
+
+// What reading an already opened file found; the data globals hold the file
+// after eig_ok, stay allocated after eig_short_line and are not allocated
+// after eig_no_data (nr is then 0).
+enum eig_status { eig_ok, eig_no_data, eig_short_line };
+eig_status read_eig(FILE *in);
+
+void allocate(int n);
+void deallocate();
+
+#endif

@@ -1,0 +1,162 @@
+// The "%f" reader: first find the extent of the token exactly as the
+// conversion does (it consumes greedily and never backs up more than one
+// character), then convert that token with std::from_chars, which reads the
+// longest number it can from it, as the conversion's final step does.
+#include "scanfloat.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_hex_digit(char c) {
+    const char lower = static_cast<char>(c | 0x20);
+    return is_digit(c) || (lower >= 'a' && lower <= 'f');
+}
+// Case-insensitive test for one lower-case letter.
+bool is_letter(char c, char lower) {
+    return (c | 0x20) == lower;
+}
+
+// True when [p, end) starts with word (lower-case letters, any case).
+bool starts_with_word(const char *p, const char *end, const char *word) {
+    for (; *word; ++word, ++p)
+        if (p == end || !is_letter(*p, *word)) return false;
+    return true;
+}
+
+// Reads the decimal exponent digits of [p, end) into a saturated value, so
+// that a thousand-digit exponent still tells its sign and size.
+std::int64_t exponent_value(const char *p, const char *end) {
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    std::int64_t value = 0;
+    for (; p < end && is_digit(*p); ++p) {
+        if (value < 1'000'000'000) value = value * 10 + (*p - '0');
+    }
+    return negative ? -value : value;
+}
+
+// Position of the leading non-zero digit relative to the point, in digits:
+// 1 for "1.0", 0 for "0.5", -1 for "0.05". Only called for a mantissa that
+// holds a non-zero digit (otherwise the value is 0 and always in range).
+std::int64_t leading_digit_order(const char *p, const char *end) {
+    std::int64_t integer_digits = 0, fraction_zeros = 0;
+    bool after_point = false, seen_nonzero = false;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            after_point = true;
+            continue;
+        }
+        if (*p != '0') seen_nonzero = true;
+        if (after_point && seen_nonzero) break;
+        if (!after_point && seen_nonzero) ++integer_digits;
+        if (after_point) ++fraction_zeros;
+    }
+    return integer_digits > 0 ? integer_digits : -fraction_zeros;
+}
+
+// The value std::from_chars declined as out of range: beyond the largest
+// float (infinity) or below the smallest (zero). The number's order of
+// magnitude tells which, since every out-of-range value lies far from 1.
+float out_of_range_value(std::int64_t order) {
+    return order > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+}
+
+// Decimal number at p (after the sign). The token is digits with at most one
+// point, then, once a digit has been seen, an exponent letter, a sign right
+// after it, and digits.
+const char *scan_decimal(const char *p, const char *end, float *value) {
+    const char *q = p;
+    bool point = false;
+    while (q < end && (is_digit(*q) || (*q == '.' && !point))) point |= *q++ == '.';
+    const bool any_digit = q - p > (point ? 1 : 0);
+    if (!any_digit) return nullptr;
+    const char *mantissa_end = q;
+    if (q < end && is_letter(*q, 'e')) {
+        ++q;
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        while (q < end && is_digit(*q)) ++q;
+    }
+
+    const auto result = std::from_chars(p, q, *value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        const bool has_exponent = result.ptr > mantissa_end;
+        const std::int64_t exponent = has_exponent ? exponent_value(mantissa_end + 1, q) : 0;
+        *value = out_of_range_value(leading_digit_order(p, mantissa_end) + exponent);
+    }
+    return q;
+}
+
+// Hexadecimal number at p, just after its "0x". The token is hex digits with
+// at most one point, then, once a digit has been seen, 'p', a sign right
+// after it, and decimal digits. "0x" alone is no number; "0x." reads as 0
+// (the conversion then reads the leading "0").
+const char *scan_hex(const char *p, const char *end, float *value) {
+    const char *q = p;
+    bool point = false;
+    while (q < end && (is_hex_digit(*q) || (*q == '.' && !point))) point |= *q++ == '.';
+    if (q == p) return nullptr;
+    if (q - p == 1 && point) {
+        *value = 0.0f;
+        return q;
+    }
+    const char *mantissa_end = q;
+    if (q < end && is_letter(*q, 'p')) {
+        ++q;
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        while (q < end && is_digit(*q)) ++q;
+    }
+
+    const auto result = std::from_chars(p, q, *value, std::chars_format::hex);
+    if (result.ec == std::errc::result_out_of_range) {
+        const bool has_exponent = result.ptr > mantissa_end;
+        const std::int64_t exponent = has_exponent ? exponent_value(mantissa_end + 1, q) : 0;
+        *value = out_of_range_value(4 * leading_digit_order(p, mantissa_end) + exponent);
+    }
+    return q;
+}
+
+} // namespace
+
+const char *scan_float(const char *p, const char *end, float *value) {
+    while (p < end && is_space(*p)) ++p;
+    if (p == end) return nullptr;
+
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p++ == '-';
+        if (p == end) return nullptr;
+    }
+
+    float magnitude = 0.0f;
+    const char *next = nullptr;
+    if (is_letter(*p, 'n')) {
+        if (!starts_with_word(p, end, "nan")) return nullptr;
+        magnitude = std::numeric_limits<float>::quiet_NaN();
+        next = p + 3;
+    } else if (is_letter(*p, 'i')) {
+        // "inf" may go on to "infinity", but once its 'i' follows it must.
+        if (!starts_with_word(p, end, "inf")) return nullptr;
+        next = p + 3;
+        if (next < end && is_letter(*next, 'i')) {
+            if (!starts_with_word(next, end, "inity")) return nullptr;
+            next += 5;
+        }
+        magnitude = std::numeric_limits<float>::infinity();
+    } else if (*p == '0' && end - p >= 2 && is_letter(p[1], 'x')) {
+        next = scan_hex(p + 2, end, &magnitude);
+    } else {
+        next = scan_decimal(p, end, &magnitude);
+    }
+    if (!next) return nullptr;
+    *value = negative ? -magnitude : magnitude;
+    return next;
+}
