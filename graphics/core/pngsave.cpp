@@ -1,0 +1,200 @@
+/*
+ * pngsave.cpp - writes the whole of a context to a file as an 8-bit RGB PNG
+ * image, whatever the pixel layout of its frame.
+ *
+ * The context is read one scan line at a time, each pixel turned into red,
+ * green and blue as GrQueryColor gives them, and handed to the encoder one
+ * row at a time, so the working memory follows the width only.
+ *
+ * The picture is written to a new file beside the target and renamed over it
+ * only when the encoder has finished and the file has been closed without
+ * error: a failed save never destroys an earlier picture of the same name,
+ * and leaves nothing behind. The current context is always restored.
+ *
+ * Limits: one export at a time per process (the encoder's error return and
+ * the core's scan-line buffer are not shared across threads).
+ */
+#include "rirdriver.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+/*
+ * Colours of the values a scan line can hold, as GrQueryColor gives them.
+ * Palette indices (below 256) are looked up in a table filled once per
+ * export; larger packed values remember the last one asked, which is what
+ * pictures of long runs of one colour need. The colour table cannot change
+ * while an export runs, so both give exactly GrQueryColor's answers.
+ */
+class RgbConverter {
+  public:
+    RgbConverter() {
+        for (GrColor c = 0; c < 256; ++c) {
+            int r, g, b;
+            GrQueryColor(c, &r, &g, &b);
+            indexed_[c][0] = static_cast<png_byte>(r);
+            indexed_[c][1] = static_cast<png_byte>(g);
+            indexed_[c][2] = static_cast<png_byte>(b);
+        }
+    }
+
+    void convert(const GrColor *scan, int width, png_byte *rgb) {
+        for (int x = 0; x < width; ++x, rgb += 3) {
+            GrColor c = scan[x];
+            const png_byte *p = c < 256 ? indexed_[c] : packed(c);
+            rgb[0] = p[0];
+            rgb[1] = p[1];
+            rgb[2] = p[2];
+        }
+    }
+
+  private:
+    const png_byte *packed(GrColor c) {
+        if (!have_last_ || c != last_) {
+            int r, g, b;
+            GrQueryColor(c, &r, &g, &b);
+            last_rgb_[0] = static_cast<png_byte>(r);
+            last_rgb_[1] = static_cast<png_byte>(g);
+            last_rgb_[2] = static_cast<png_byte>(b);
+            last_ = c;
+            have_last_ = true;
+        }
+        return last_rgb_;
+    }
+
+    png_byte indexed_[256][3];
+    GrColor last_ = 0;
+    bool have_last_ = false;
+    png_byte last_rgb_[3] = {};
+};
+
+/*
+ * Everything one encoding owns. It lives in the caller of the function that
+ * sets the encoder's error return, so its fields keep their values when the
+ * encoder jumps back there.
+ */
+struct PngEncoding {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_bytep row = nullptr;
+    png_bytep rows[1] = {nullptr};
+    RgbConverter colors;
+};
+
+/*
+ * Saves of diagrams are mostly white with thin lines: the Up filter turns
+ * every row that repeats the one above into zeros and costs one subtraction
+ * per byte, where the encoder's default tries all five filters on every row
+ * for about one percent fewer bytes at twice the time.
+ */
+constexpr int row_filter = PNG_FILTER_UP;
+
+// Contains the encoder's error return: no object here may need a destructor.
+int encode_current_context(PngEncoding &enc, FILE *fp) {
+    if (setjmp(png_jmpbuf(enc.png))) return -1;
+
+    png_init_io(enc.png, fp);
+    const GrContext &ctx = GrContextInfo->current;
+    int width = ctx.gc_xmax + 1;
+    int height = ctx.gc_ymax + 1;
+    png_set_IHDR(enc.png, enc.info, static_cast<png_uint_32>(width),
+                 static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(enc.png, PNG_FILTER_TYPE_BASE, row_filter);
+    png_write_info(enc.png, enc.info);
+
+    enc.row = static_cast<png_bytep>(std::malloc(3 * static_cast<size_t>(width)));
+    if (!enc.row) return -1;
+    enc.rows[0] = enc.row;
+
+    for (int y = 0; y < height; ++y) {
+        // Converted at once, before anything could reuse the core's buffer.
+        const GrColor *scan = GrGetScanlineC(nullptr, 0, width - 1, y);
+        if (!scan) return -1;
+        enc.colors.convert(scan, width, enc.row);
+        png_write_rows(enc.png, enc.rows, 1);
+    }
+    png_write_end(enc.png, nullptr);
+    return 0;
+}
+
+int write_current_context(FILE *fp) {
+    PngEncoding enc;
+    enc.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!enc.png) return -1;
+    enc.info = png_create_info_struct(enc.png);
+    if (!enc.info) {
+        png_destroy_write_struct(&enc.png, nullptr);
+        return -1;
+    }
+    int result = encode_current_context(enc, fp);
+    png_destroy_write_struct(&enc.png, &enc.info);
+    std::free(enc.row);
+    return result;
+}
+
+/*
+ * Creates a new, hidden file in the directory of `target`. It is opened with
+ * O_EXCL and mode 0666 like a plainly created file, so the umask and any
+ * default ACL of the directory apply as they would to the target itself.
+ */
+int create_file_beside(const std::string &target, std::string &name) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string::size_type slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    uint64_t seed =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<uint64_t>(getpid()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = dir + ".pngsave.";
+        for (int i = 0; i < 6; ++i) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            name += letters[(seed >> 33) % (sizeof letters - 1)];
+        }
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
+    if (!pngfn) return -1;
+    std::string temp_name;
+    int fd = create_file_beside(pngfn, temp_name);
+    if (fd < 0) return -1;
+    FILE *fp = fdopen(fd, "wb");
+    if (!fp) {
+        close(fd);
+        unlink(temp_name.c_str());
+        return -1;
+    }
+
+    GrContext saved;
+    GrSaveContext(&saved);
+    if (grc) GrSetContext(grc);
+    // The whole context is written, also when a narrower clip box is set on
+    // it; the restore below brings that clip box back.
+    GrResetClipBox();
+    int result = write_current_context(fp);
+    GrSetContext(&saved);
+
+    if (std::fclose(fp) != 0) result = -1;
+    if (result == 0 && std::rename(temp_name.c_str(), pngfn) != 0) result = -1;
+    if (result != 0) unlink(temp_name.c_str());
+    return result;
+}

@@ -1,0 +1,351 @@
+// Saving contexts as PNG files: every pixel read back with the PNG reader
+// matches the context's colour as GrQueryColor gives it, sub-contexts write
+// only their area, and failed saves leave an earlier picture and the current
+// context as they were, with no stray file behind.
+#include "rirdriver.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+GrVideoModeExt colour_mode_ext;
+
+// Puts the colour table into the state a mode of this depth would give it.
+// Palette modes get distinct colours in all but their last entry, which stays
+// undefined (it reads as black).
+void set_colour_state(int bpp, std::array<unsigned char, 3> prec,
+                      std::array<unsigned char, 3> pos) {
+    colour_mode_ext = {};
+    colour_mode_ext.mode = GR_frameSVGA8;
+    std::copy(prec.begin(), prec.end(), colour_mode_ext.cprec);
+    std::copy(pos.begin(), pos.end(), colour_mode_ext.cpos);
+    _GrDriverInfo.actual_mode.bpp = static_cast<signed char>(bpp);
+    _GrDriverInfo.actual_mode.extinfo = &colour_mode_ext;
+    ASSERT_NE(_GrResetColors(), 0);
+    if (GrColorInfo->rgb_mode) return;
+    for (GrColor c = 16; c + 1 < GrColorInfo->color_count; ++c)
+        GrSetColor(c, (c * 37) & 255, 255 - c, (c * 91) & 255);
+}
+
+void set_palette8() {
+    set_colour_state(8, {8, 8, 8}, {0, 0, 0});
+}
+
+void fill_random(GrContext *ctx, unsigned seed) {
+    std::mt19937 rng(seed);
+    GrFrameMode mode = ctx->gc_driver->mode;
+    long plane = GrFramePlaneSize(mode, ctx->gc_xmax + 1, ctx->gc_ymax + 1);
+    for (int p = 0; p < ctx->gc_driver->num_planes; ++p)
+        for (long i = 0; i < plane; ++i) ctx->gc_baseaddr[p][i] = static_cast<char>(rng());
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Rgb &c) {
+    return os << '(' << c.r << ", " << c.g << ", " << c.b << ')';
+}
+
+// The colour shown at (x, y) of `ctx`, read from its frame without the
+// scan-line path that the writer uses.
+Rgb shown_colour(const GrContext &ctx, int x, int y) {
+    GrFrame frame = ctx.gc_frame;
+    GrColor c = ctx.gc_driver->readpixel(&frame, x + ctx.gc_xoffset, y + ctx.gc_yoffset);
+    Rgb rgb;
+    GrQueryColor(c, &rgb.r, &rgb.g, &rgb.b);
+    return rgb;
+}
+
+struct Picture {
+    // The IHDR fields as stored in the file.
+    uint32_t width = 0, height = 0;
+    int bit_depth = 0, colour_type = 0, compression = 0, filter = 0, interlace = 0;
+    std::vector<unsigned char> rgb;
+
+    Rgb at(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+std::vector<unsigned char> file_bytes(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t big_endian(const unsigned char *p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+Picture read_png(const fs::path &path) {
+    Picture pic;
+    std::vector<unsigned char> bytes = file_bytes(path);
+    // Signature, then the IHDR chunk: length, type, 13 bytes of fields.
+    EXPECT_GE(bytes.size(), 33u);
+    if (bytes.size() < 33) return pic;
+    EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
+    pic.width = big_endian(&bytes[16]);
+    pic.height = big_endian(&bytes[20]);
+    pic.bit_depth = bytes[24];
+    pic.colour_type = bytes[25];
+    pic.compression = bytes[26];
+    pic.filter = bytes[27];
+    pic.interlace = bytes[28];
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_NE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()), 0)
+        << image.message;
+    image.format = PNG_FORMAT_RGB;
+    pic.rgb.resize(PNG_IMAGE_SIZE(image));
+    EXPECT_NE(png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr), 0)
+        << image.message;
+    png_image_free(&image);
+    return pic;
+}
+
+void expect_picture_of(const Picture &pic, const GrContext &ctx) {
+    int w = ctx.gc_xmax + 1, h = ctx.gc_ymax + 1;
+    EXPECT_EQ(pic.width, static_cast<uint32_t>(w));
+    EXPECT_EQ(pic.height, static_cast<uint32_t>(h));
+    EXPECT_EQ(pic.bit_depth, 8);
+    EXPECT_EQ(pic.colour_type, PNG_COLOR_TYPE_RGB);
+    EXPECT_EQ(pic.compression, 0);
+    EXPECT_EQ(pic.filter, 0);
+    EXPECT_EQ(pic.interlace, PNG_INTERLACE_NONE);
+    if (pic.width != static_cast<uint32_t>(w) || pic.height != static_cast<uint32_t>(h)) return;
+    int wrong = 0;
+    for (int y = 0; y < h && wrong < 5; ++y)
+        for (int x = 0; x < w && wrong < 5; ++x)
+            if (pic.at(x, y) != shown_colour(ctx, x, y)) {
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": file " << pic.at(x, y)
+                              << ", context " << shown_colour(ctx, x, y);
+                ++wrong;
+            }
+}
+
+// What a context switch must bring back (the ownership flags of the current
+// record are nobody's business).
+void expect_current_is(const GrContext &want) {
+    const GrContext &cur = GrContextInfo->current;
+    EXPECT_EQ(cur.gc_baseaddr[0], want.gc_baseaddr[0]);
+    EXPECT_EQ(cur.gc_driver, want.gc_driver);
+    EXPECT_EQ(cur.gc_lineoffset, want.gc_lineoffset);
+    EXPECT_EQ(cur.gc_root, want.gc_root);
+    EXPECT_EQ(cur.gc_xmax, want.gc_xmax);
+    EXPECT_EQ(cur.gc_ymax, want.gc_ymax);
+    EXPECT_EQ(cur.gc_xoffset, want.gc_xoffset);
+    EXPECT_EQ(cur.gc_yoffset, want.gc_yoffset);
+    EXPECT_EQ(cur.gc_xcliplo, want.gc_xcliplo);
+    EXPECT_EQ(cur.gc_ycliplo, want.gc_ycliplo);
+    EXPECT_EQ(cur.gc_xcliphi, want.gc_xcliphi);
+    EXPECT_EQ(cur.gc_ycliphi, want.gc_ycliphi);
+    EXPECT_EQ(GrDriverInfo->context_frame_driver.getindexedscanline,
+              want.gc_driver->getindexedscanline);
+}
+
+class PngSave : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pngsave_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        set_palette8();
+        current_ = GrCreateFrameContext(GR_frameRAM8, 6, 4, nullptr, nullptr);
+        ASSERT_NE(current_, nullptr);
+        fill_random(current_, 7);
+        GrSetContext(current_);
+    }
+
+    void TearDown() override {
+        for (GrContext *c : owned_) GrDestroyContext(c);
+        GrDestroyContext(current_);
+        fs::remove_all(dir_);
+    }
+
+    GrContext *frame(GrFrameMode mode, int w, int h, unsigned seed) {
+        GrContext *c = GrCreateFrameContext(mode, w, h, nullptr, nullptr);
+        if (c) {
+            fill_random(c, seed);
+            owned_.push_back(c);
+        }
+        return c;
+    }
+
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto &e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void write_old_picture(const fs::path &path) {
+        std::ofstream(path, std::ios::binary) << old_picture_;
+    }
+
+    void expect_old_picture_only(const fs::path &path) {
+        EXPECT_EQ(files(), std::vector<std::string>{path.filename()});
+        std::vector<unsigned char> bytes = file_bytes(path);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old_picture_);
+    }
+
+    fs::path dir_;
+    GrContext *current_ = nullptr;
+    std::vector<GrContext *> owned_;
+    const std::string old_picture_ = "an earlier picture of the same name";
+};
+
+struct FrameCase {
+    const char *name;
+    GrFrameMode mode;
+    int bpp;
+    std::array<unsigned char, 3> prec, pos;
+    int w, h;
+};
+
+class PngSaveFormats : public PngSave, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(PngSaveFormats, EveryPixelAsQueried) {
+    const FrameCase &fc = GetParam();
+    set_colour_state(fc.bpp, fc.prec, fc.pos);
+    GrContext *ctx = frame(fc.mode, fc.w, fc.h, 42);
+    ASSERT_NE(ctx, nullptr);
+    GrSetContext(ctx);
+    fs::path out = dir_ / "picture.png";
+    ASSERT_EQ(GrSaveContextToPng(nullptr, out.c_str()), 0);
+    expect_picture_of(read_png(out), *ctx);
+    expect_current_is(*ctx);
+    EXPECT_EQ(files(), std::vector<std::string>{"picture.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PngSaveFormats,
+    ::testing::Values(FrameCase{"ram8_1x1", GR_frameRAM8, 8, {8, 8, 8}, {0, 0, 0}, 1, 1},
+                      // all 256 palette values, odd width; 6-bit palette precision
+                      FrameCase{"ram8", GR_frameRAM8, 8, {6, 6, 6}, {2, 2, 2}, 67, 29},
+                      FrameCase{"ram4", GR_frameRAM4, 4, {6, 6, 6}, {2, 2, 2}, 13, 5},
+                      FrameCase{"ram16", GR_frameRAM16, 16, {5, 6, 5}, {11, 5, 0}, 19, 7},
+                      FrameCase{"ram24", GR_frameRAM24, 24, {8, 8, 8}, {16, 8, 0}, 13, 5},
+                      FrameCase{"ram32l", GR_frameRAM32L, 32, {8, 8, 8}, {16, 8, 0}, 9, 3},
+                      FrameCase{"ram24_1x1", GR_frameRAM24, 24, {8, 8, 8}, {16, 8, 0}, 1, 1}),
+    [](const auto &tc) { return std::string(tc.param.name); });
+
+TEST_F(PngSave, SubContextWritesOnlyItsAreaAndTheCurrentOneComesBack) {
+    GrContext *parent = frame(GR_frameRAM8, 20, 10, 3);
+    ASSERT_NE(parent, nullptr);
+    GrContext sub;
+    ASSERT_EQ(GrCreateSubContext(5, 2, 14, 8, parent, &sub), &sub);
+    GrSetClipBox(1, 1, 3, 2);
+    GrContext before = GrContextInfo->current;
+
+    fs::path out = dir_ / "sub.png";
+    ASSERT_EQ(GrSaveContextToPng(&sub, out.c_str()), 0);
+
+    Picture pic = read_png(out);
+    expect_picture_of(pic, sub);
+    ASSERT_EQ(pic.width, 10u);
+    EXPECT_EQ(pic.at(0, 0), shown_colour(*parent, 5, 2));
+    EXPECT_EQ(pic.at(9, 6), shown_colour(*parent, 14, 8));
+    expect_current_is(before);
+}
+
+TEST_F(PngSave, ClippedContextIsWrittenWholeAndKeepsItsClipBox) {
+    GrSetClipBox(2, 1, 3, 2);
+    GrContext before = GrContextInfo->current;
+    fs::path out = dir_ / "clipped.png";
+    ASSERT_EQ(GrSaveContextToPng(nullptr, out.c_str()), 0);
+    expect_picture_of(read_png(out), *current_);
+    expect_current_is(before);
+}
+
+TEST_F(PngSave, ReplacesAnEarlierPictureAsAPlainlyCreatedFile) {
+    fs::path out = dir_ / "again.png";
+    write_old_picture(out);
+    mode_t old_mask = umask(027);
+    int result = GrSaveContextToPng(nullptr, out.c_str());
+    umask(old_mask);
+    ASSERT_EQ(result, 0);
+    expect_picture_of(read_png(out), *current_);
+    struct stat st;
+    ASSERT_EQ(stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(files(), std::vector<std::string>{"again.png"});
+}
+
+TEST_F(PngSave, MissingDirectoryFailsAndTouchesNothing) {
+    GrContext other;
+    ASSERT_EQ(GrCreateSubContext(1, 1, 2, 2, current_, &other), &other);
+    GrContext before = GrContextInfo->current;
+    fs::path out = dir_ / "no-such-dir" / "x.png";
+    EXPECT_EQ(GrSaveContextToPng(&other, out.c_str()), -1);
+    expect_current_is(before);
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(GrSaveContextToPng(nullptr, nullptr), -1);
+}
+
+GrColor *scan_fails_from_row_3(GrFrame *f, int x, int y, int w, int *index) {
+    return y >= 3 ? nullptr : _GrFrameDriverRAM8.getindexedscanline(f, x, y, w, index);
+}
+
+TEST_F(PngSave, FailedScanLineKeepsTheEarlierPicture) {
+    static GrFrameDriver failing;
+    failing = _GrFrameDriverRAM8;
+    failing.getindexedscanline = scan_fails_from_row_3;
+    GrContext *ctx = frame(GR_frameRAM8, 8, 6, 5);
+    ASSERT_NE(ctx, nullptr);
+    ctx->gc_frame.gf_driver = &failing;
+    GrContext before = GrContextInfo->current;
+
+    fs::path out = dir_ / "plot.png";
+    write_old_picture(out);
+    EXPECT_EQ(GrSaveContextToPng(ctx, out.c_str()), -1);
+    expect_old_picture_only(out);
+    expect_current_is(before);
+}
+
+TEST_F(PngSave, WriteFailingHalfWayKeepsTheEarlierPicture) {
+    // Noise does not compress: its picture is far larger than the file-size
+    // limit set in the child, so the write fails once that much is written.
+    GrContext *ctx = frame(GR_frameRAM8, 256, 256, 11);
+    ASSERT_NE(ctx, nullptr);
+    fs::path out = dir_ / "plot.png";
+    write_old_picture(out);
+
+    pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        struct rlimit limit = {4096, 4096};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        _exit(GrSaveContextToPng(ctx, out.c_str()) == -1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save in the child did not give -1";
+    expect_old_picture_only(out);
+}
+
+} // namespace
