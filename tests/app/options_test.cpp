@@ -1,0 +1,69 @@
+// Option scanning in process: what each option leaves in the globals and
+// where scanning stops. Usage and error end the process, so the rejected
+// options are checked by running the program (pcaview_test).
+#include "pcaview.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Scan {
+    int diagram;
+    int first_operand;
+};
+
+Scan scan(std::vector<std::string> args) {
+    graphic = 3;
+    color = 0;
+    pcbaseorg = pcbase = 0;
+    args.insert(args.begin(), "pcaview");
+    std::vector<char *> argv;
+    for (std::string &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    optind = 0; // 0 makes the scanner start afresh
+    const int diagram = scan_options(static_cast<int>(args.size()), argv.data());
+    return {diagram, optind};
+}
+
+TEST(Options, ChooseDiagramColourAndSize) {
+    EXPECT_EQ(scan({"a.eig"}).diagram, 1);
+    EXPECT_EQ(graphic, 3);
+    EXPECT_EQ(scan({"-2", "a.eig"}).diagram, 2);
+    EXPECT_EQ(scan({"-2", "-1"}).diagram, 1) << "the later choice wins";
+    scan({"-C", "-g45"});
+    EXPECT_EQ(color, 1);
+    EXPECT_EQ(graphic, 4) << "only the first character of the size counts";
+    scan({"-G0"});
+    EXPECT_EQ(graphic, 0);
+    scan({"-g6", "-g"});
+    EXPECT_EQ(graphic, 3) << "-g alone is the default size";
+}
+
+TEST(Options, FirstComponentIsOneBased) {
+    scan({"-P3"});
+    EXPECT_EQ(pcbaseorg, 2);
+    EXPECT_EQ(pcbase, 2);
+    scan({"-px"});
+    EXPECT_EQ(pcbaseorg, -1) << "no number keeps the value and still counts down";
+    scan({"-p", "5", "-p", "x"});
+    EXPECT_EQ(pcbaseorg, 3);
+    scan({"-p-99999999999999"});
+    EXPECT_EQ(pcbaseorg, INT_MIN) << "no overflow below the int range";
+}
+
+TEST(Options, ScanningStopsAtTheFirstOperand) {
+    EXPECT_EQ(scan({"a.eig", "-2"}).diagram, 1);
+    EXPECT_EQ(scan({"a.eig", "-2"}).first_operand, 1);
+    EXPECT_EQ(scan({"-2", "-g", "5"}).first_operand, 3) << "an optional value must be attached";
+    EXPECT_EQ(graphic, 3);
+    EXPECT_EQ(scan({"-c", "--", "-2"}).first_operand, 3) << "-- ends the options";
+    EXPECT_EQ(scan({"-c", "-", "-2"}).first_operand, 2) << "- alone is an operand";
+}
+
+} // namespace
