@@ -70,26 +70,37 @@ float out_of_range_value(std::int64_t order) {
     return order > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
 }
 
-// Decimal number at p (after the sign). The token is digits with at most one
-// point, then, once a digit has been seen, an exponent letter, a sign right
-// after it, and digits.
+// True when the number [p, q) that std::from_chars read ends in an exponent:
+// digits preceded by an optional sign and an 'e'.
+bool ends_in_exponent(const char *p, const char *q) {
+    const char *r = q;
+    while (r > p && is_digit(r[-1])) --r;
+    if (r == q) return false;
+    if (r > p && (r[-1] == '+' || r[-1] == '-')) --r;
+    return r > p && is_letter(r[-1], 'e');
+}
+
+// Decimal number at p (after the sign). std::from_chars reads exactly the
+// numbers "%f" reads, with one difference: an exponent letter (and its sign)
+// without digits after a number that has none yet is consumed by "%f" and
+// left alone by from_chars, which also takes a '-' that "%f" would see as a
+// second sign.
 const char *scan_decimal(const char *p, const char *end, float *value) {
-    const char *q = p;
-    bool point = false;
-    while (q < end && (is_digit(*q) || (*q == '.' && !point))) point |= *q++ == '.';
-    const bool any_digit = q - p > (point ? 1 : 0);
-    if (!any_digit) return nullptr;
-    const char *mantissa_end = q;
-    if (q < end && is_letter(*q, 'e')) {
+    if (*p == '-') return nullptr;
+    const auto result = std::from_chars(p, end, *value, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument) return nullptr;
+    const char *q = result.ptr;
+    if (q < end && is_letter(*q, 'e') && !ends_in_exponent(p, q)) {
         ++q;
         if (q < end && (*q == '+' || *q == '-')) ++q;
-        while (q < end && is_digit(*q)) ++q;
     }
-
-    const auto result = std::from_chars(p, q, *value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        const bool has_exponent = result.ptr > mantissa_end;
-        const std::int64_t exponent = has_exponent ? exponent_value(mantissa_end + 1, q) : 0;
+        const bool has_exponent = ends_in_exponent(p, result.ptr);
+        const char *mantissa_end = result.ptr;
+        if (has_exponent)
+            while (!is_letter(*mantissa_end, 'e')) --mantissa_end;
+        const std::int64_t exponent =
+            has_exponent ? exponent_value(mantissa_end + 1, result.ptr) : 0;
         *value = out_of_range_value(leading_digit_order(p, mantissa_end) + exponent);
     }
     return q;
