@@ -1,0 +1,136 @@
+/*
+ * The packed RAM frame drivers: one, two, three or four bytes per pixel in a
+ * single plane, lowest byte first. The 8-bit layout holds palette indices;
+ * the 32-bit layouts keep the colour in the low (32L) or high (32H) 24 bits
+ * of the word. The 8-bit row fill is a memset for writes and a word loop for
+ * XOR, OR and AND; the wider layouts go pixel by pixel and blit as bytes.
+ */
+#include "fdrv.h"
+
+#include <cstring>
+
+using namespace rir::fdrv;
+
+extern "C" const int _GrFDdotable8[4] = {0xFFFF, 0, 0, 0xFF};
+
+namespace {
+
+template <int Bytes, bool HighColor = false> struct Packed {
+    using Pixel = std::conditional_t<Bytes == 1, std::uint8_t,
+                                     std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>>;
+    using Pen = Rule<Pixel>;
+    // The bits a pixel really stores: 24-bit pixels live in 32-bit values.
+    static constexpr Pixel stored = Bytes == 3 ? 0xFFFFFF : static_cast<Pixel>(~Pixel{0});
+
+    static Pixel encode(GrColor c) {
+        if constexpr (HighColor)
+            return c << 8;
+        else
+            return static_cast<Pixel>(c & GrColorValueMask & stored);
+    }
+    static GrColor decode(Pixel p) {
+        if constexpr (HighColor)
+            return p >> 8;
+        else
+            return p & GrColorValueMask;
+    }
+
+    static Pixel load(const std::uint8_t *a) {
+        Pixel p = 0;
+        for (int i = 0; i < Bytes; ++i) p |= static_cast<Pixel>(a[i]) << (8 * i);
+        return p;
+    }
+    static void store(std::uint8_t *a, Pixel p) {
+        for (int i = 0; i < Bytes; ++i) a[i] = static_cast<std::uint8_t>(p >> (8 * i));
+    }
+    static std::uint8_t *address(const GrFrame &f, int x, int y) {
+        return plane_row(f, 0, y) + static_cast<std::ptrdiff_t>(x) * Bytes;
+    }
+
+    static Pen pen(GrColor c) { return rule_for<Pixel>(op_number(c), encode(c)); }
+    static bool idle(const Pen &p) {
+        return (p.keep & stored) == stored && p.set == 0 && p.flip == 0;
+    }
+    static GrColor read(const GrFrame &f, int x, int y) { return decode(load(address(f, x, y))); }
+
+    class Cursor {
+      public:
+        Cursor(const GrFrame &f, int x, int y) : at_(address(f, x, y)), pitch_(f.gf_lineoffset) {}
+        void plot(const Pen &p) const { store(at_, p.apply(load(at_))); }
+        void right() { at_ += Bytes; }
+        void down(int step) { at_ += step * pitch_; }
+
+      private:
+        std::uint8_t *at_;
+        std::ptrdiff_t pitch_;
+    };
+
+    static void fill_row(const GrFrame &f, int x, int y, int w, const Pen &p) {
+        std::uint8_t *a = address(f, x, y);
+        if constexpr (Bytes == 1) {
+            apply_bytes(a, static_cast<std::size_t>(w), p);
+        } else if (p.plain_store()) {
+            for (int i = 0; i < w; ++i, a += Bytes) store(a, p.set);
+        } else {
+            for (int i = 0; i < w; ++i, a += Bytes) store(a, p.apply(load(a)));
+        }
+    }
+
+    // Pixels are whole bytes, so every operation but the image one is a
+    // byte blit over x and w scaled; transparency needs whole pixels.
+    static void bitblt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w, int h,
+                       GrColor op) {
+        if (is_image_op(op))
+            _GrFrDrvGenericBitBlt(dst, dx, dy, src, sx, sy, w, h, op);
+        else
+            _GrFrDrvPackedBitBltR2R(dst, dx * Bytes, dy, src, sx * Bytes, sy, w * Bytes, h, op);
+    }
+};
+
+using RAM8 = Packed<1>;
+using RAM16 = Packed<2>;
+using RAM24 = Packed<3>;
+using RAM32L = Packed<4>;
+using RAM32H = Packed<4, true>;
+
+} // namespace
+
+namespace rir::fdrv {
+
+void apply_bytes(std::uint8_t *p, std::size_t n, Rule<std::uint8_t> r) {
+    if (r.plain_store()) {
+        std::memset(p, r.set, n);
+        return;
+    }
+    constexpr std::uint64_t spread = 0x0101010101010101ull;
+    const Rule<std::uint64_t> wide{r.keep * spread, r.set * spread, r.flip * spread};
+    for (; n && (reinterpret_cast<std::uintptr_t>(p) & 7); --n, ++p) *p = r.apply(*p);
+    for (; n >= 8; n -= 8, p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        word = wide.apply(word);
+        std::memcpy(p, &word, 8);
+    }
+    for (; n; --n, ++p) *p = r.apply(*p);
+}
+
+} // namespace rir::fdrv
+
+extern "C" {
+
+const GrFrameDriver _GrFrameDriverRAM8 =
+    ram_driver<RAM8>(GR_frameRAM8, 1, 8, 0x8000000, _GrFrDrvPackedBitBltR2R,
+                     FrameOps<RAM8>::getindexedscanline, FrameOps<RAM8>::putscanline);
+const GrFrameDriver _GrFrameDriverRAM16 =
+    ram_driver<RAM16>(GR_frameRAM16, 1, 16, 0x10000000, RAM16::bitblt,
+                      _GrFrDrvGenericGetIndexedScanline, _GrFrDrvGenericPutScanline);
+const GrFrameDriver _GrFrameDriverRAM24 =
+    ram_driver<RAM24>(GR_frameRAM24, 1, 24, 0x18000000, RAM24::bitblt,
+                      _GrFrDrvGenericGetIndexedScanline, _GrFrDrvGenericPutScanline);
+const GrFrameDriver _GrFrameDriverRAM32L =
+    ram_driver<RAM32L>(GR_frameRAM32L, 1, 32, 0x20000000, RAM32L::bitblt,
+                       _GrFrDrvGenericGetIndexedScanline, _GrFrDrvGenericPutScanline);
+const GrFrameDriver _GrFrameDriverRAM32H =
+    ram_driver<RAM32H>(GR_frameRAM32H, 1, 32, 0x20000000, RAM32H::bitblt,
+                       _GrFrDrvGenericGetIndexedScanline, _GrFrDrvGenericPutScanline);
+}
