@@ -166,7 +166,7 @@ TEST_P(ModeCode, AsksDriverForSizeDepthAndKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCodes, ModeCode, ::testing::ValuesIn(code_cases),
-                         [](const auto &info) { return "code" + std::to_string(info.param.code); });
+                         [](const auto &p) { return "code" + std::to_string(p.param.code); });
 
 TEST_F(SetMode, ColourCountBecomesDepth) {
     install(&probe);
