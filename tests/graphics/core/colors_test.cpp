@@ -40,10 +40,7 @@ class Colors : public ::testing::Test {
         loads.clear();
         return GrResetColors();
     }
-    void set_palette_mode(int bits = 6) {
-        ASSERT_TRUE(set_mode(
-            8, {Triple::value_type(bits), Triple::value_type(bits), Triple::value_type(bits)}));
-    }
+    void set_palette_mode(unsigned char bits) { ASSERT_TRUE(set_mode(8, {bits, bits, bits})); }
 
     static const _GR_colorEntry &entry(int i) { return GrColorInfo->table[i]; }
     static std::array<int, 3> query(GrColor c) {
