@@ -9,7 +9,8 @@
 
 namespace {
 
-void vreport(const char *lead, const char *fmt, va_list args) {
+__attribute__((format(printf, 2, 0))) void vreport(const char *lead, const char *fmt,
+                                                   va_list args) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::fputs(lead, stderr);

@@ -97,8 +97,10 @@ const char *scan_decimal(const char *p, const char *end, float *value) {
     if (result.ec == std::errc::result_out_of_range) {
         const bool has_exponent = ends_in_exponent(p, result.ptr);
         const char *mantissa_end = result.ptr;
-        if (has_exponent)
+        if (has_exponent) {
+            --mantissa_end;
             while (!is_letter(*mantissa_end, 'e')) --mantissa_end;
+        }
         const std::int64_t exponent =
             has_exponent ? exponent_value(mantissa_end + 1, result.ptr) : 0;
         *value = out_of_range_value(leading_digit_order(p, mantissa_end) + exponent);
