@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 const GrColor xor1 = GrXorOp | 1;
@@ -16,6 +18,10 @@ struct BoxCase {
     int x1, y1, x2, y2;
     std::string picture;
 };
+
+void PrintTo(const BoxCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 // 10x8 frame, clip box (2,1)-(7,6).
 const std::string empty = rows({"..........", "..........", "..........", "..........",

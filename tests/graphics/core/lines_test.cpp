@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -18,6 +19,10 @@ struct ClipCase {
     bool visible;
     int cx1, cy1, cx2, cy2; // the clipped end points, first point first
 };
+
+void PrintTo(const ClipCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 // Clip box (2,2)-(13,9). Each clipped end point follows from the rule
 // y += s(dy, lo - x, dx), s = (2ab/d) / 2 rounded half away from zero.
@@ -85,6 +90,10 @@ struct RunCase {
     std::function<void()> draw;
     std::string picture;
 };
+
+void PrintTo(const RunCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class Runs : public ::testing::TestWithParam<RunCase> {};
 

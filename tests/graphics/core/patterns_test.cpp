@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -136,6 +137,10 @@ struct LineCase {
     const char *name;
     int x1, y1, x2, y2;
 };
+
+void PrintTo(const LineCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 const LineCase line_cases[] = {
     {"flat", 0, 1, 11, 5},    {"flat_reversed", 11, 5, 0, 1},       {"steep_up", 2, 9, 6, 0},
