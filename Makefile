@@ -3,10 +3,13 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
-PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
+PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
+              clang libclang-rt-14-dev
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-asan demo test bench clean
+.PHONY: all deps build build-asan fuzz demo test bench clean
 
 all: build
 
@@ -33,7 +36,15 @@ build-asan: deps
 demo: build
 	./$(BUILD)/app/pcaview -g0 samples/*.eig
 
-test: build build-asan
+# The readers' fuzz targets, built with clang and run briefly each.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPCAVIEW_FUZZ=ON -DPCAVIEW_TESTS=OFF -DPCAVIEW_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) --target fuzzers
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The fuzz run comes first so that the test runner's summary closes the output.
+test: build build-asan fuzz
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
@@ -41,4 +52,4 @@ bench: build
 	bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
