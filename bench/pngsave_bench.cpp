@@ -3,9 +3,11 @@
 // encoder alone writing the same RGB rows from memory with the same settings,
 // both to a file in the same directory and timed in the same run.
 //
-// Counters: save_ms and libpng_ms are medians of the iterations, ratio is
-// save_ms / libpng_ms, bytes the size of the file written. The filter
-// benchmarks show what each row filter of the encoder costs on this picture.
+// Counters: save_ms and libpng_ms are medians of the iterations (wall clock;
+// the *_cpu_ms ones processor time of the thread, steadier on a busy
+// machine), ratio is save / libpng, bytes the size of the file written. The
+// settings benchmarks show what the encoder's row filters and compression
+// strategies cost and give on this picture.
 #include "rirdriver.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <time.h>
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -161,10 +166,19 @@ fs::path output_dir() {
     return dir;
 }
 
-constexpr int default_filters = -1;
+// An encoder setting left to libpng.
+constexpr int libpng_default = -1;
+
+struct EncoderSettings {
+    int filter;
+    int strategy;
+};
+
+// What GrSaveContextToPng asks of the encoder.
+constexpr EncoderSettings save_settings = {PNG_FILTER_UP, Z_RLE};
 
 // The encoder alone: the same rows, the same header, one row per call.
-void encode_rows(const Diagram &d, const char *path, int filter) {
+void encode_rows(const Diagram &d, const char *path, EncoderSettings settings) {
     FILE *fp = std::fopen(path, "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -172,7 +186,9 @@ void encode_rows(const Diagram &d, const char *path, int filter) {
     png_init_io(png, fp);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (filter != default_filters) png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+    if (settings.filter != libpng_default)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, settings.filter);
+    if (settings.strategy != libpng_default) png_set_compression_strategy(png, settings.strategy);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         png_bytep row = const_cast<png_bytep>(d.rgb_row(y));
@@ -183,12 +199,31 @@ void encode_rows(const Diagram &d, const char *path, int filter) {
     std::fclose(fp);
 }
 
-template <typename F> double time_ms(F &&f) {
-    auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+double cpu_now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double wall_now_ms() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// Wall-clock and processor time of one call, in milliseconds.
+struct Cost {
+    std::vector<double> wall, cpu;
+
+    template <typename F> double measure(F &&f) {
+        double w0 = wall_now_ms(), c0 = cpu_now_ms();
+        f();
+        double w = wall_now_ms() - w0;
+        cpu.push_back(cpu_now_ms() - c0);
+        wall.push_back(w);
+        return w;
+    }
+};
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -196,49 +231,53 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Ours and the encoder alone in turns, so that both see the same machine.
 void BM_SaveContextToPng(benchmark::State &state) {
     Diagram &d = diagram();
     std::string ours = output_dir() / "saved.png";
     std::string ref = output_dir() / "reference.png";
-    std::vector<double> save, plain;
+    Cost save, plain;
     for (auto _ : state) {
-        double p = time_ms([&] { encode_rows(d, ref.c_str(), PNG_FILTER_UP); });
-        double s = time_ms([&] {
+        plain.measure([&] { encode_rows(d, ref.c_str(), save_settings); });
+        state.SetIterationTime(save.measure([&] {
             if (GrSaveContextToPng(d.context(), ours.c_str()) != 0) std::abort();
-        });
-        plain.push_back(p);
-        save.push_back(s);
-        state.SetIterationTime(s / 1000);
+        }) / 1000);
     }
-    state.counters["save_ms"] = median(save);
-    state.counters["libpng_ms"] = median(plain);
-    state.counters["ratio"] = median(save) / median(plain);
+    state.counters["save_ms"] = median(save.wall);
+    state.counters["libpng_ms"] = median(plain.wall);
+    state.counters["ratio"] = median(save.wall) / median(plain.wall);
+    state.counters["save_cpu_ms"] = median(save.cpu);
+    state.counters["libpng_cpu_ms"] = median(plain.cpu);
+    state.counters["cpu_ratio"] = median(save.cpu) / median(plain.cpu);
     state.counters["bytes"] = static_cast<double>(fs::file_size(ours));
     state.counters["libpng_bytes"] = static_cast<double>(fs::file_size(ref));
 }
 BENCHMARK(BM_SaveContextToPng)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_EncoderFilter(benchmark::State &state) {
+// What the row filter and the compression strategy cost and give on this
+// picture; -1 leaves the choice to libpng (all five filters tried per row).
+void BM_EncoderSettings(benchmark::State &state) {
     Diagram &d = diagram();
-    int filter = static_cast<int>(state.range(0));
-    std::string path = output_dir() / ("filter" + std::to_string(filter) + ".png");
-    std::vector<double> times;
-    for (auto _ : state) {
-        double t = time_ms([&] { encode_rows(d, path.c_str(), filter); });
-        times.push_back(t);
-        state.SetIterationTime(t / 1000);
-    }
-    state.counters["libpng_ms"] = median(times);
+    EncoderSettings settings = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    std::string path = output_dir() / "settings.png";
+    Cost cost;
+    for (auto _ : state)
+        state.SetIterationTime(cost.measure([&] { encode_rows(d, path.c_str(), settings); }) /
+                               1000);
+    state.counters["libpng_ms"] = median(cost.wall);
+    state.counters["libpng_cpu_ms"] = median(cost.cpu);
     state.counters["bytes"] = static_cast<double>(fs::file_size(path));
 }
-BENCHMARK(BM_EncoderFilter)
-    ->ArgName("filter")
-    ->Arg(default_filters)
-    ->Arg(PNG_FILTER_NONE)
-    ->Arg(PNG_FILTER_SUB)
-    ->Arg(PNG_FILTER_UP)
-    ->Arg(PNG_FILTER_AVG)
-    ->Arg(PNG_FILTER_PAETH)
+BENCHMARK(BM_EncoderSettings)
+    ->ArgNames({"filter", "strategy"})
+    ->Args({libpng_default, libpng_default})
+    ->Args({PNG_FILTER_NONE, libpng_default})
+    ->Args({PNG_FILTER_SUB, libpng_default})
+    ->Args({PNG_FILTER_UP, libpng_default})
+    ->Args({PNG_FILTER_PAETH, libpng_default})
+    ->Args({PNG_FILTER_NONE, Z_RLE})
+    ->Args({PNG_FILTER_UP, Z_RLE})
+    ->Args({libpng_default, Z_RLE})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

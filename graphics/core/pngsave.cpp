@@ -17,6 +17,7 @@
 #include "rirdriver.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <chrono>
@@ -38,47 +39,49 @@ namespace {
  * export; larger packed values remember the last one asked, which is what
  * pictures of long runs of one colour need. The colour table cannot change
  * while an export runs, so both give exactly GrQueryColor's answers.
+ *
+ * Each pixel is stored as four bytes, the fourth overwritten by the next
+ * pixel: one unaligned store instead of three byte stores. The row therefore
+ * needs one byte beyond its 3 x width.
  */
 class RgbConverter {
   public:
+    static constexpr size_t row_slack = 1;
+
     RgbConverter() {
-        for (GrColor c = 0; c < 256; ++c) {
-            int r, g, b;
-            GrQueryColor(c, &r, &g, &b);
-            indexed_[c][0] = static_cast<png_byte>(r);
-            indexed_[c][1] = static_cast<png_byte>(g);
-            indexed_[c][2] = static_cast<png_byte>(b);
-        }
+        for (GrColor c = 0; c < 256; ++c) query(c, indexed_[c]);
     }
 
     void convert(const GrColor *scan, int width, png_byte *rgb) {
         for (int x = 0; x < width; ++x, rgb += 3) {
             GrColor c = scan[x];
-            const png_byte *p = c < 256 ? indexed_[c] : packed(c);
-            rgb[0] = p[0];
-            rgb[1] = p[1];
-            rgb[2] = p[2];
+            std::memcpy(rgb, c < 256 ? indexed_[c] : packed(c), 4);
         }
     }
 
   private:
+    static void query(GrColor c, png_byte rgbx[4]) {
+        int r, g, b;
+        GrQueryColor(c, &r, &g, &b);
+        rgbx[0] = static_cast<png_byte>(r);
+        rgbx[1] = static_cast<png_byte>(g);
+        rgbx[2] = static_cast<png_byte>(b);
+        rgbx[3] = 0;
+    }
+
     const png_byte *packed(GrColor c) {
         if (!have_last_ || c != last_) {
-            int r, g, b;
-            GrQueryColor(c, &r, &g, &b);
-            last_rgb_[0] = static_cast<png_byte>(r);
-            last_rgb_[1] = static_cast<png_byte>(g);
-            last_rgb_[2] = static_cast<png_byte>(b);
+            query(c, last_rgbx_);
             last_ = c;
             have_last_ = true;
         }
-        return last_rgb_;
+        return last_rgbx_;
     }
 
-    png_byte indexed_[256][3];
+    png_byte indexed_[256][4];
     GrColor last_ = 0;
     bool have_last_ = false;
-    png_byte last_rgb_[3] = {};
+    png_byte last_rgbx_[4] = {};
 };
 
 /*
@@ -95,12 +98,15 @@ struct PngEncoding {
 };
 
 /*
- * Saves of diagrams are mostly white with thin lines: the Up filter turns
- * every row that repeats the one above into zeros and costs one subtraction
- * per byte, where the encoder's default tries all five filters on every row
- * for about one percent fewer bytes at twice the time.
+ * Saved pictures are mostly diagrams: a white page with thin lines, text and
+ * bars. The Up filter turns every row that repeats the one above into zeros
+ * for one subtraction per byte, and run-length matching compresses those
+ * zeros and the long runs of one colour about as tightly as the full match
+ * search, in half the time. The encoder's default, all five filters tried on
+ * every row, saves about one percent of the bytes at twice the time again.
  */
 constexpr int row_filter = PNG_FILTER_UP;
+constexpr int compression_strategy = Z_RLE;
 
 // Contains the encoder's error return: no object here may need a destructor.
 int encode_current_context(PngEncoding &enc, FILE *fp) {
@@ -114,9 +120,11 @@ int encode_current_context(PngEncoding &enc, FILE *fp) {
                  static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(enc.png, PNG_FILTER_TYPE_BASE, row_filter);
+    png_set_compression_strategy(enc.png, compression_strategy);
     png_write_info(enc.png, enc.info);
 
-    enc.row = static_cast<png_bytep>(std::malloc(3 * static_cast<size_t>(width)));
+    enc.row = static_cast<png_bytep>(
+        std::malloc(3 * static_cast<size_t>(width) + RgbConverter::row_slack));
     if (!enc.row) return -1;
     enc.rows[0] = enc.row;
 

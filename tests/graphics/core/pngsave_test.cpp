@@ -225,6 +225,10 @@ struct FrameCase {
     int w, h;
 };
 
+void PrintTo(const FrameCase &fc, std::ostream *os) {
+    *os << fc.name;
+}
+
 class PngSaveFormats : public PngSave, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(PngSaveFormats, EveryPixelAsQueried) {
