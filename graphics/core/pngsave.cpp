@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include <fcntl.h>
@@ -140,6 +141,8 @@ int encode_current_context(PngEncoding &enc, FILE *fp) {
 }
 
 int write_current_context(FILE *fp) {
+    // Before any mode is set the current context has no frame to read.
+    if (!GrDriverInfo->context_frame_driver.getindexedscanline) return -1;
     PngEncoding enc;
     enc.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!enc.png) return -1;
@@ -183,7 +186,12 @@ int create_file_beside(const std::string &target, std::string &name) {
 extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
     if (!pngfn) return -1;
     std::string temp_name;
-    int fd = create_file_beside(pngfn, temp_name);
+    int fd;
+    try {
+        fd = create_file_beside(pngfn, temp_name);
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
     if (fd < 0) return -1;
     FILE *fp = fdopen(fd, "wb");
     if (!fp) {

@@ -309,6 +309,16 @@ TEST_F(PngSave, MissingDirectoryFailsAndTouchesNothing) {
     EXPECT_EQ(GrSaveContextToPng(nullptr, nullptr), -1);
 }
 
+TEST_F(PngSave, ContextWithoutFrameFailsCleanly) {
+    GrContext no_frame{}; // the screen before any mode set
+    GrContext before = GrContextInfo->current;
+    fs::path out = dir_ / "plot.png";
+    write_old_picture(out);
+    EXPECT_EQ(GrSaveContextToPng(&no_frame, out.c_str()), -1);
+    expect_old_picture_only(out);
+    expect_current_is(before);
+}
+
 GrColor *scan_fails_from_row_3(GrFrame *f, int x, int y, int w, int *index) {
     return y >= 3 ? nullptr : _GrFrameDriverRAM8.getindexedscanline(f, x, y, w, index);
 }
