@@ -13,6 +13,7 @@
 
 #include "rirdriver.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -167,6 +168,7 @@ template <class Plot> void put_scanline(int w, const GrColor *scl, GrColor op, P
 //   GrColor read(const GrFrame &, x, y)
 //   Cursor(const GrFrame &, x, y) with plot(pen), right(), down(step)
 //   fill_row(const GrFrame &, x, y, w, pen)
+//   bits: bits of a pixel in one plane
 template <class L> struct FrameOps {
     using Pen = typename L::Pen;
     using Cursor = typename L::Cursor;
@@ -205,6 +207,13 @@ template <class L> struct FrameOps {
         const Pen pen = L::pen(c);
         if (L::idle(pen)) return;
         const GrFrame &f = current_frame();
+        // Rows that follow each other without padding are one run.
+        const long long pixels = static_cast<long long>(w) * h;
+        if (x == 0 && static_cast<long long>(w) * L::bits == 8LL * f.gf_lineoffset &&
+            pixels <= INT_MAX) {
+            L::fill_row(f, 0, y, static_cast<int>(pixels), pen);
+            return;
+        }
         for (int r = 0; r < h; ++r) L::fill_row(f, x, y + r, w, pen);
     }
 

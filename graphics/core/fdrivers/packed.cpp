@@ -19,6 +19,7 @@ template <int Bytes, bool HighColor = false> struct Packed {
     using Pixel = std::conditional_t<Bytes == 1, std::uint8_t,
                                      std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>>;
     using Pen = Rule<Pixel>;
+    static constexpr int bits = 8 * Bytes;
     // The bits a pixel really stores: 24-bit pixels live in 32-bit values.
     static constexpr Pixel stored = Bytes == 3 ? 0xFFFFFF : static_cast<Pixel>(~Pixel{0});
 
@@ -102,35 +103,39 @@ void apply_bytes(std::uint8_t *p, std::size_t n, Rule<std::uint8_t> r) {
         std::memset(p, r.set, n);
         return;
     }
+    // Frame memory is bytes; a may_alias word may look at it all the same.
+    using Word [[gnu::may_alias]] = std::uint64_t;
     constexpr std::uint64_t spread = 0x0101010101010101ull;
     const Rule<std::uint64_t> wide{r.keep * spread, r.set * spread, r.flip * spread};
     for (; n && (reinterpret_cast<std::uintptr_t>(p) & 7); --n, ++p) *p = r.apply(*p);
-    for (; n >= 8; n -= 8, p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        word = wide.apply(word);
-        std::memcpy(p, &word, 8);
-    }
-    for (; n; --n, ++p) *p = r.apply(*p);
+    Word *words = reinterpret_cast<Word *>(p);
+    const std::size_t count = n / 8;
+    for (std::size_t i = 0; i < count; ++i) words[i] = wide.apply(words[i]);
+    p += count * 8;
+    for (n -= count * 8; n; --n, ++p) *p = r.apply(*p);
 }
 
 } // namespace rir::fdrv
 
+namespace {
+
+// The wider layouts read and write scan lines pixel by pixel.
+template <class L> constexpr GrFrameDriver wide_driver(GrFrameMode mode, std::int32_t max_plane) {
+    return ram_driver<L>(mode, 1, L::bits, max_plane, L::bitblt, _GrFrDrvGenericGetIndexedScanline,
+                         _GrFrDrvGenericPutScanline);
+}
+
+} // namespace
+
 extern "C" {
 
-const GrFrameDriver _GrFrameDriverRAM8 =
+constinit const GrFrameDriver _GrFrameDriverRAM8 =
     ram_driver<RAM8>(GR_frameRAM8, 1, 8, 0x8000000, _GrFrDrvPackedBitBltR2R,
                      FrameOps<RAM8>::getindexedscanline, FrameOps<RAM8>::putscanline);
-const GrFrameDriver _GrFrameDriverRAM16 =
-    ram_driver<RAM16>(GR_frameRAM16, 1, 16, 0x10000000, RAM16::bitblt,
-                      _GrFrDrvGenericGetIndexedScanline, _GrFrDrvGenericPutScanline);
-const GrFrameDriver _GrFrameDriverRAM24 =
-    ram_driver<RAM24>(GR_frameRAM24, 1, 24, 0x18000000, RAM24::bitblt,
-                      _GrFrDrvGenericGetIndexedScanline, _GrFrDrvGenericPutScanline);
-const GrFrameDriver _GrFrameDriverRAM32L =
-    ram_driver<RAM32L>(GR_frameRAM32L, 1, 32, 0x20000000, RAM32L::bitblt,
-                       _GrFrDrvGenericGetIndexedScanline, _GrFrDrvGenericPutScanline);
-const GrFrameDriver _GrFrameDriverRAM32H =
-    ram_driver<RAM32H>(GR_frameRAM32H, 1, 32, 0x20000000, RAM32H::bitblt,
-                       _GrFrDrvGenericGetIndexedScanline, _GrFrDrvGenericPutScanline);
+constinit const GrFrameDriver _GrFrameDriverRAM16 = wide_driver<RAM16>(GR_frameRAM16, 0x10000000);
+constinit const GrFrameDriver _GrFrameDriverRAM24 = wide_driver<RAM24>(GR_frameRAM24, 0x18000000);
+constinit const GrFrameDriver _GrFrameDriverRAM32L =
+    wide_driver<RAM32L>(GR_frameRAM32L, 0x20000000);
+constinit const GrFrameDriver _GrFrameDriverRAM32H =
+    wide_driver<RAM32H>(GR_frameRAM32H, 0x20000000);
 }

@@ -21,6 +21,7 @@ inline Byte masked(Byte old, Byte mask, const Rule<Byte> &r) {
 
 template <int Planes> struct Planar {
     static constexpr GrColor value_mask = (1u << Planes) - 1;
+    static constexpr int bits = 1;
 
     struct Pen {
         Rule<Byte> plane[Planes];
@@ -110,10 +111,10 @@ using RAM4 = Planar<4>;
 
 extern "C" {
 
-const GrFrameDriver _GrFrameDriverRAM1 =
+constinit const GrFrameDriver _GrFrameDriverRAM1 =
     ram_driver<RAM1>(GR_frameRAM1, 1, 1, 0x1000000, RAM1::bitblt,
                      FrameOps<RAM1>::getindexedscanline, _GrFrDrvGenericPutScanline);
-const GrFrameDriver _GrFrameDriverRAM4 =
+constinit const GrFrameDriver _GrFrameDriverRAM4 =
     ram_driver<RAM4>(GR_frameRAM4, 4, 4, 0x1000000, RAM4::bitblt, _GrFrDrvGenericGetIndexedScanline,
                      _GrFrDrvGenericPutScanline);
 }

@@ -66,6 +66,22 @@ TEST_P(Draw, RowFillsChangeExactlyTheirPixelsForEveryAlignmentAndWidth) {
             }
 }
 
+// 32 pixels fill a row of every layout without padding, so a full-width
+// block is one run of memory: it must still stop at its last row.
+TEST_P(Draw, FullWidthBlocksOverUnpaddedRows) {
+    const Layout l = GetParam();
+    for (GrColor c : kColours)
+        for (auto [y, h] : {std::pair{1, 2}, std::pair{0, 4}, std::pair{3, 1}}) {
+            auto draw = [&](const GrFrameDriver &d) { d.drawblock(0, y, 32, h, c); };
+            auto expect = [&](PixelMemory &m) {
+                for (int r = y; r < y + h; ++r)
+                    for (int x = 0; x < 32; ++x) m.draw(x, r, c);
+            };
+            EXPECT_TRUE(same_as_rule(l, 32, 4, c, draw, expect))
+                << "rows " << y << "+" << h << " colour " << std::hex << c;
+        }
+}
+
 TEST_P(Draw, PixelsAndVerticalLinesFollowTheRule) {
     const Layout l = GetParam();
     for (GrColor c : kColours) {

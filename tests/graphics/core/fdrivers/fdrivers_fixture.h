@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ inline const Layout kLayouts[] = {
     {"RAM24", GR_frameRAM24, 1, 3},   {"RAM32L", GR_frameRAM32L, 1, 4},
     {"RAM32H", GR_frameRAM32H, 1, 4},
 };
+
+inline void PrintTo(const Layout &l, std::ostream *os) {
+    *os << l.name;
+}
 
 inline std::string layout_name(const testing::TestParamInfo<Layout> &info) {
     return info.param.name;
