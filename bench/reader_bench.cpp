@@ -6,7 +6,6 @@
 // a multiple of the reference measured in this same run (counter vs_sscanf).
 // Goals: at least 400 MB/s, at least 5 times the reference, and the whole
 // process within 100 ms.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -14,7 +13,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -80,13 +81,19 @@ const BenchFile &bench_file() {
     return file;
 }
 
-using Clock = std::chrono::steady_clock;
+// Processor time of this process: the speeds and their ratio stay honest
+// when other work shares the machine.
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Speed of the reference loop, measured by its benchmark earlier in the run.
 double reference_mb_per_s = 0;
 
-double mb_per_s(int64_t bytes, Clock::duration elapsed) {
-    return static_cast<double>(bytes) / 1e6 / std::chrono::duration<double>(elapsed).count();
+double mb_per_s(int64_t bytes, double seconds) {
+    return static_cast<double>(bytes) / 1e6 / seconds;
 }
 
 // The loop the reader replaces: each call starts at the line's current
@@ -112,11 +119,11 @@ int64_t read_with_sscanf(const std::string &path, std::vector<float> &values) {
 void BM_SscanfLoop(benchmark::State &state) {
     const BenchFile &file = bench_file();
     std::vector<float> values(kVariables);
-    Clock::duration elapsed{};
+    double elapsed = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         benchmark::DoNotOptimize(read_with_sscanf(file.path(), values));
-        elapsed += Clock::now() - start;
+        elapsed += cpu_seconds() - start;
     }
     state.SetBytesProcessed(state.iterations() * file.size());
     reference_mb_per_s = mb_per_s(state.iterations() * file.size(), elapsed);
@@ -126,13 +133,13 @@ void BM_SscanfLoop(benchmark::State &state) {
 void BM_Scanfile(benchmark::State &state) {
     const BenchFile &file = bench_file();
     std::string path = file.path();
-    Clock::duration elapsed{};
+    double elapsed = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         scanfile(path.data());
         benchmark::DoNotOptimize(loa[kVariables - 1][kVariables - 1]);
         deallocate();
-        elapsed += Clock::now() - start;
+        elapsed += cpu_seconds() - start;
     }
     state.SetBytesProcessed(state.iterations() * file.size());
     const double speed = mb_per_s(state.iterations() * file.size(), elapsed);
@@ -140,9 +147,11 @@ void BM_Scanfile(benchmark::State &state) {
     if (reference_mb_per_s > 0) state.counters["vs_sscanf"] = speed / reference_mb_per_s;
 }
 
-// The whole program on the file, as a user starts it.
+// The whole program on the file, as a user starts it: wall time, and the
+// processor time the program itself used (counter child_cpu_ms).
 void BM_PcaviewProcess(benchmark::State &state) {
     const BenchFile &file = bench_file();
+    double child_cpu = 0;
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
@@ -155,10 +164,14 @@ void BM_PcaviewProcess(benchmark::State &state) {
             _exit(127);
         }
         int status = 0;
-        waitpid(child, &status, 0);
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("pcaview failed");
+        child_cpu += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     }
     state.SetBytesProcessed(state.iterations() * file.size());
+    state.counters["child_cpu_ms"] = 1e3 * child_cpu / static_cast<double>(state.iterations());
 }
 
 } // namespace
