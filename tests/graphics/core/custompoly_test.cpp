@@ -105,6 +105,34 @@ TEST(StyledPolygon, DashRunningRoundACornerJoinsLikeTheSolidLine) {
     }
 }
 
+// Points a billion pixels away: the dash phase survives the long cut, and
+// the joint between two far-reaching sides is still a square corner.
+TEST(StyledPolygon, FarOffPointsKeepPhaseAndCorners) {
+    const int far = 1000000000;
+    {
+        Ram8Frame f(40, 20);
+        std::vector<unsigned char> dashes = {6, 3};
+        const GrLineSpec spec = {1, 3, 2, dashes.data()};
+        draw({{-far, 10}, {far, 10}}, spec, 0);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool on = y >= 9 && y <= 11 && (int64_t(x) + far) % 9 < 6;
+                ASSERT_EQ(f.at(x, y) != 0, on) << x << "," << y << "\n" << f.picture();
+            }
+    }
+    {
+        Ram8Frame f(40, 40);
+        const GrLineSpec spec = {1, 3, 0, nullptr};
+        draw({{-far, 20}, {20, 20}, {20, far}}, spec, 0);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool across = y >= 19 && y <= 21 && x <= 21;
+                const bool down = x >= 19 && x <= 21 && y >= 19;
+                ASSERT_EQ(f.at(x, y) != 0, across || down) << x << "," << y << "\n" << f.picture();
+            }
+    }
+}
+
 TEST(StyledPolygon, PatternFillerTakesColoursFromTheFrameAnchoredPattern) {
     char bits[] = {static_cast<char>(0xAA)};
     GrPatternSpec pattern{};
