@@ -4,11 +4,13 @@
  * width going to the left of the direction of travel (so a box drawn round
  * clockwise on screen grows inwards), and whose ends are mitred with the
  * neighbouring segments' quadrilaterals. The quadrilateral, with the piece's
- * end points as two more corners, is filled by the convex polygon filler. There are no end caps: a
- * wide line ends flush with its end points, and a piece of no length at all is a square dot.
+ * end points as two more corners, is filled by the convex polygon filler.
+ * There are no end caps: a wide line ends flush with its end points, and a
+ * piece of no length at all is a square dot.
  *
- * All arithmetic is integral; products that far-off neighbouring points can
- * make large are taken in 128 bits.
+ * Offsets and corners are computed in integers, with products that far-off
+ * neighbouring points can make large taken in 128 bits; only the choice among
+ * candidate corners compares distances in floating point.
  */
 #include "custompoly.h"
 
