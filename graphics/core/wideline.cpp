@@ -1,8 +1,8 @@
 /*
  * Wide pieces of styled lines. A piece becomes a quadrilateral whose long
  * sides are offset perpendicular to its segment, the larger half of an even
- * width going to the left of the direction of travel (so a box drawn round
- * clockwise on screen grows inwards), and whose ends are mitred with the
+ * width going to the right of the direction of travel as seen on screen (so
+ * a box, walked clockwise, grows inwards), and whose ends are mitred with the
  * neighbouring segments' quadrilaterals. The quadrilateral, with the piece's
  * end points as two more corners, is filled by the convex polygon filler.
  * There are no end caps: a wide line ends flush with its end points, and a
