@@ -21,13 +21,24 @@ extern "C" void GrLine(int x1, int y1, int x2, int y2, GrColor c) {
                                                 y2 - y1, c);
 }
 
+namespace {
+
+/* Orders a1 <= a2 and cuts the run from a1 to a2 at the fixed coordinate b
+ * to [lo, hi]; false when b lies outside [blo, bhi] or the run misses. */
+bool clip_run(int &a1, int &a2, int b, int lo, int hi, int blo, int bhi) {
+    if (b < blo || b > bhi) return false;
+    if (a1 > a2) std::swap(a1, a2);
+    if (a1 > hi || a2 < lo) return false;
+    a1 = std::max(a1, lo);
+    a2 = std::min(a2, hi);
+    return true;
+}
+
+} // namespace
+
 extern "C" void GrHLine(int x1, int x2, int y, GrColor c) {
     const GrContext &gc = _GrContextInfo.current;
-    if (y < gc.gc_ycliplo || y > gc.gc_ycliphi) return;
-    if (x1 > x2) std::swap(x1, x2);
-    if (x1 > gc.gc_xcliphi || x2 < gc.gc_xcliplo) return;
-    x1 = std::max(x1, gc.gc_xcliplo);
-    x2 = std::min(x2, gc.gc_xcliphi);
+    if (!clip_run(x1, x2, y, gc.gc_xcliplo, gc.gc_xcliphi, gc.gc_ycliplo, gc.gc_ycliphi)) return;
     rir::MouseCursorGuard guard(gc, x1, y, x2, y);
     _GrDriverInfo.context_frame_driver.drawhline(x1 + gc.gc_xoffset, y + gc.gc_yoffset, x2 - x1 + 1,
                                                  c);
@@ -35,11 +46,7 @@ extern "C" void GrHLine(int x1, int x2, int y, GrColor c) {
 
 extern "C" void GrVLine(int x, int y1, int y2, GrColor c) {
     const GrContext &gc = _GrContextInfo.current;
-    if (x < gc.gc_xcliplo || x > gc.gc_xcliphi) return;
-    if (y1 > y2) std::swap(y1, y2);
-    if (y1 > gc.gc_ycliphi || y2 < gc.gc_ycliplo) return;
-    y1 = std::max(y1, gc.gc_ycliplo);
-    y2 = std::min(y2, gc.gc_ycliphi);
+    if (!clip_run(y1, y2, x, gc.gc_ycliplo, gc.gc_ycliphi, gc.gc_xcliplo, gc.gc_xcliphi)) return;
     rir::MouseCursorGuard guard(gc, x, y1, x, y2);
     _GrDriverInfo.context_frame_driver.drawvline(x + gc.gc_xoffset, y1 + gc.gc_yoffset, y2 - y1 + 1,
                                                  c);

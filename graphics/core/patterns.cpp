@@ -8,6 +8,7 @@
  * all clear or all set go to the driver as solid runs.
  */
 #include "clip.h"
+#include "fdrv.h"
 #include "mouseguard.h"
 #include "rectclip.h"
 #include "rirdriver.h"
@@ -94,46 +95,23 @@ extern "C" void _GrPatternFilledPlot(int x, int y, GrPatternSpec *p) {
     plot(x, y, p);
 }
 
-/* Visits the same pixels as the frame drivers' drawline. */
+/* Visits the same pixels as the frame drivers' drawline, by the same walk. */
 extern "C" void _GrPatternFilledLine(int x, int y, int dx, int dy, GrPatternSpec *p) {
-    if (dx < 0) {
-        x += dx;
-        y += dy;
-        dx = -dx;
-        dy = -dy;
-    }
     if (dy == 0) {
+        if (dx < 0) {
+            x += dx;
+            dx = -dx;
+        }
         _GrFillPattern(x, y, dx + 1, p);
         return;
     }
-    int step = 1;
-    if (dy < 0) {
-        step = -1;
-        dy = -dy;
-    }
-    if (dx <= dy) {
-        int e = dy >> 1;
-        for (int i = 0; i <= dy; ++i) {
-            plot(x, y, p);
-            e -= dx;
-            if (e < 0) {
-                e += dy;
-                ++x;
-            }
-            y += step;
-        }
-    } else {
-        int e = dx >> 1;
-        for (int i = 0; i <= dx; ++i) {
-            plot(x, y, p);
-            e -= dy;
-            if (e < 0) {
-                e += dx;
-                y += step;
-            }
-            ++x;
-        }
-    }
+    struct Point {
+        int x, y;
+        void right() { ++x; }
+        void down(int step) { y += step; }
+    };
+    const auto start = [](int px, int py) { return Point{px, py}; };
+    rir::fdrv::walk_line(x, y, dx, dy, start, [p](const Point &at) { plot(at.x, at.y, p); });
 }
 
 extern "C" void GrPatternFilledPlot(int x, int y, GrPatternSpec *p) {

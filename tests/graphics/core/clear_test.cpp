@@ -29,13 +29,10 @@ void expect_same_context(const GrContext &a, const GrContext &b) {
 
 TEST(ClearContext, FillsTheWholeSubContextDespiteItsClipBox) {
     Ram8Frame f(8, 5);
-    GrContext *sub = GrCreateSubContext(2, 1, 5, 3, f.context(), nullptr);
-    ASSERT_NE(sub, nullptr);
-    GrSetContext(sub);
+    SubContext sub(f, 2, 1, 5, 3);
     GrSetClipBox(1, 1, 1, 1);
     GrClearContext(3);
     EXPECT_EQ(f.picture(), rows({"........", "..3333..", "..3333..", "..3333..", "........"}));
-    GrDestroyContext(sub);
 }
 
 // The current context is a sub-context with a clip box of its own, so a
@@ -43,14 +40,10 @@ TEST(ClearContext, FillsTheWholeSubContextDespiteItsClipBox) {
 class ClearOther : public ::testing::Test {
   protected:
     ClearOther() {
-        sub = GrCreateSubContext(1, 1, 4, 3, current.context(), nullptr);
-        if (!sub) throw std::runtime_error("cannot create the sub-context");
-        GrSetContext(sub);
         GrSetClipBox(1, 1, 2, 2);
         before = _GrContextInfo.current;
         driver_before = _GrDriverInfo.context_frame_driver;
     }
-    ~ClearOther() override { GrDestroyContext(sub); }
 
     void expect_current_unchanged() {
         expect_same_context(_GrContextInfo.current, before);
@@ -61,7 +54,7 @@ class ClearOther : public ::testing::Test {
 
     Ram8Frame target{5, 3};
     Ram8Frame current{6, 4};
-    GrContext *sub = nullptr;
+    SubContext sub{current, 1, 1, 4, 3};
     GrContext before{};
     GrFrameDriver driver_before{};
 };

@@ -73,16 +73,13 @@ TEST(Line, CutAtTheLeftEdgeStartsOnTheInterpolatedRow) {
 
 TEST(Line, SubContextAddsItsOffsetAndClipsToItsOwnBox) {
     Ram8Frame f(16, 12);
-    GrContext *sub = GrCreateSubContext(4, 3, 11, 8, f.context(), nullptr);
-    ASSERT_NE(sub, nullptr);
-    GrSetContext(sub);
+    SubContext sub(f, 4, 3, 11, 8);
     GrLine(-2, -1, 9, 4, 1); // clipped to (0,0)-(7,3) of the sub-context
     const std::string drawn = f.picture();
 
     f.fill(0);
     _GrDriverInfo.context_frame_driver.drawline(4, 3, 7, 3, 1);
     EXPECT_EQ(drawn, f.picture());
-    GrDestroyContext(sub);
 }
 
 struct RunCase {
@@ -127,13 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunsInSubContext, AddTheOffset) {
     Ram8Frame f(8, 5);
-    GrContext *sub = GrCreateSubContext(2, 1, 5, 3, f.context(), nullptr);
-    ASSERT_NE(sub, nullptr);
-    GrSetContext(sub);
+    SubContext sub(f, 2, 1, 5, 3);
     GrHLine(-1, 9, 0, 1);
     GrVLine(0, 1, 7, 2);
     EXPECT_EQ(f.picture(), rows({"........", "..####..", "..2.....", "..2.....", "........"}));
-    GrDestroyContext(sub);
 }
 
 } // namespace

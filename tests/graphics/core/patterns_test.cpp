@@ -62,15 +62,12 @@ class Patterns : public ::testing::Test {
 TEST_F(Patterns, BitmapBoxesTouchWithoutSeamAnchoredToTheFrame) {
     Ram8Frame f(20, 10, untouched);
     // An offset of 3 columns: a pattern anchored to the context would shift.
-    GrContext *sub = GrCreateSubContext(3, 1, 18, 9, f.context(), nullptr);
-    ASSERT_NE(sub, nullptr);
-    GrSetContext(sub);
+    SubContext sub(f, 3, 1, 18, 9);
     GrSetClipBox(0, 0, 13, 7);
     GrPatternFilledBox(0, 0, 4, 7, &bitmap);
     GrPatternFilledBox(15, 8, 5, 0, &bitmap); // reversed corners, cut by the clip box
     expect_frame(
         f, [](int x, int y) { return x >= 3 && x <= 16 && y >= 1 && y <= 8; }, bitmap_at);
-    GrDestroyContext(sub);
 }
 
 TEST_F(Patterns, PixmapBoxTilesTheImageFromTheFrameOrigin) {
@@ -85,16 +82,13 @@ TEST_F(Patterns, PixmapBoxTilesTheImageFromTheFrameOrigin) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
         Ram8Frame f(14, 8, untouched);
-        GrContext *sub = GrCreateSubContext(1, 1, 12, 7, f.context(), nullptr);
-        ASSERT_NE(sub, nullptr);
-        GrSetContext(sub);
+        SubContext sub(f, 1, 1, 12, 7);
         pixmap.pixmap.ps_mode = c.mode;
         // Starts mid-image in both directions: pieces of 2, 3, 3, 2 columns,
         // bands of 1, 2 and 2 rows.
         GrPatternFilledBox(0, 0, 9, 4, &pixmap);
         expect_frame(
             f, [](int x, int y) { return x >= 1 && x <= 10 && y >= 1 && y <= 5; }, c.want);
-        GrDestroyContext(sub);
     }
 }
 
@@ -120,16 +114,13 @@ TEST_F(Patterns, RunsFollowTheirAnchor) {
 TEST_F(Patterns, PlotsInsideTheClipBoxOnly) {
     for (GrPatternSpec *p : {&bitmap, &pixmap}) {
         Ram8Frame f(12, 9, untouched);
-        GrContext *sub = GrCreateSubContext(2, 1, 10, 8, f.context(), nullptr);
-        ASSERT_NE(sub, nullptr);
-        GrSetContext(sub);
+        SubContext sub(f, 2, 1, 10, 8);
         GrSetClipBox(1, 2, 6, 5);
         for (int y = -1; y <= 9; ++y)
             for (int x = -1; x <= 10; ++x) GrPatternFilledPlot(x, y, p);
         expect_frame(
             f, [](int x, int y) { return x >= 3 && x <= 8 && y >= 3 && y <= 6; },
             p == &bitmap ? bitmap_at : image_at);
-        GrDestroyContext(sub);
     }
 }
 
@@ -154,9 +145,7 @@ TEST_P(PatternLine, CoversTheSolidLinePixelsInPatternColours) {
     const LineCase &c = GetParam();
     for (GrPatternSpec *p : {&bitmap, &pixmap}) {
         Ram8Frame f(16, 12, untouched);
-        GrContext *sub = GrCreateSubContext(3, 1, 14, 10, f.context(), nullptr);
-        ASSERT_NE(sub, nullptr);
-        GrSetContext(sub);
+        SubContext sub(f, 3, 1, 14, 10);
         GrSetClipBox(0, 1, 10, 8);
         GrLine(c.x1, c.y1, c.x2, c.y2, 0);
         std::vector<bool> on_line(16 * 12);
@@ -169,7 +158,6 @@ TEST_P(PatternLine, CoversTheSolidLinePixelsInPatternColours) {
         expect_frame(
             f, [&](int x, int y) { return on_line[y * 16 + x]; },
             p == &bitmap ? bitmap_at : image_at);
-        GrDestroyContext(sub);
     }
 }
 

@@ -26,15 +26,11 @@ class Scanline : public ::testing::Test {
   protected:
     Scanline() {
         number_pixels(frame);
-        sub = GrCreateSubContext(2, 1, 9, 4, frame.context(), nullptr);
-        if (!sub) throw std::runtime_error("cannot create the sub-context");
-        GrSetContext(sub);
         GrSetClipBox(1, 0, 6, 3);
     }
-    ~Scanline() override { GrDestroyContext(sub); }
 
     Ram8Frame frame{12, 6};
-    GrContext *sub = nullptr;
+    SubContext sub{frame, 2, 1, 9, 4};
 };
 
 TEST_F(Scanline, ReadsTheSpanThroughTheOffset) {
@@ -61,13 +57,18 @@ TEST_F(Scanline, SpanOutOfTheClipBoxByOnePixelIsNull) {
 TEST_F(Scanline, OtherContextUsesItsOwnFrameAndClipBox) {
     Ram8Frame other(6, 3); // made current on creation; put the sub-context back
     for (int x = 0; x < 6; ++x) *other.pixel(x, 2) = static_cast<unsigned char>(200 + x);
-    GrSetContext(sub);
+    GrSetContext(sub.context());
     GrSetClipBoxC(other.context(), 0, 0, 4, 2);
 
     const GrColor *row = GrGetScanlineC(other.context(), 2, 4, 2);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(span(row, 3), (std::vector<GrColor>{202, 203, 204}));
     EXPECT_EQ(GrGetScanlineC(other.context(), 2, 5, 2), nullptr);
+}
+
+TEST_F(Scanline, RecordWithoutAFrameGivesNull) {
+    const GrContext no_frame{};
+    EXPECT_EQ(GrGetScanlineC(&no_frame, 0, 0, 0), nullptr);
 }
 
 } // namespace
