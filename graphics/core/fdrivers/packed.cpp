@@ -98,19 +98,30 @@ using RAM32H = Packed<4, true>;
 
 namespace rir::fdrv {
 
+namespace {
+
+// Frame memory is bytes; a may_alias word may look at it all the same.
+using Word [[gnu::may_alias]] = std::uint64_t;
+
+// The bulk of a XOR, OR or AND fill, built for wider vectors too: the
+// processor picks the version at load time.
+[[gnu::target_clones("avx2", "default")]] void apply_words(Word *words, std::size_t count,
+                                                           Rule<std::uint64_t> r) {
+    for (std::size_t i = 0; i < count; ++i) words[i] = r.apply(words[i]);
+}
+
+} // namespace
+
 void apply_bytes(std::uint8_t *p, std::size_t n, Rule<std::uint8_t> r) {
     if (r.plain_store()) {
         std::memset(p, r.set, n);
         return;
     }
-    // Frame memory is bytes; a may_alias word may look at it all the same.
-    using Word [[gnu::may_alias]] = std::uint64_t;
-    constexpr std::uint64_t spread = 0x0101010101010101ull;
-    const Rule<std::uint64_t> wide{r.keep * spread, r.set * spread, r.flip * spread};
     for (; n && (reinterpret_cast<std::uintptr_t>(p) & 7); --n, ++p) *p = r.apply(*p);
-    Word *words = reinterpret_cast<Word *>(p);
+    constexpr std::uint64_t spread = 0x0101010101010101ull;
     const std::size_t count = n / 8;
-    for (std::size_t i = 0; i < count; ++i) words[i] = wide.apply(words[i]);
+    apply_words(reinterpret_cast<Word *>(p), count,
+                {r.keep * spread, r.set * spread, r.flip * spread});
     p += count * 8;
     for (n -= count * 8; n; --n, ++p) *p = r.apply(*p);
 }
