@@ -101,10 +101,12 @@ struct PngEncoding {
 /*
  * Saved pictures are mostly diagrams: a white page with thin lines, text and
  * bars. The Up filter turns every row that repeats the one above into zeros
- * for one subtraction per byte, and run-length matching compresses those
- * zeros and the long runs of one colour about as tightly as the full match
- * search, in half the time. The encoder's default, all five filters tried on
- * every row, saves about one percent of the bytes at twice the time again.
+ * for one subtraction per byte; the encoder's default tries all five filters
+ * on every row, for no smaller a file on such pictures at twice the time.
+ * Run-length matching then packs those zeros and the long runs of one colour
+ * in well under half the time of the full match search; it gives up the
+ * matches at longer distances (dotted lines, repeated glyphs), so files are
+ * larger, but a full-screen diagram stays a few tens of kilobytes.
  */
 constexpr int row_filter = PNG_FILTER_UP;
 constexpr int compression_strategy = Z_RLE;
