@@ -95,6 +95,7 @@ struct PngEncoding {
     png_infop info = nullptr;
     png_bytep row = nullptr;
     png_bytep rows[1] = {nullptr};
+    GrColor *previous_scan = nullptr;
     RgbConverter colors;
 };
 
@@ -128,14 +129,21 @@ int encode_current_context(PngEncoding &enc, FILE *fp) {
 
     enc.row = static_cast<png_bytep>(
         std::malloc(3 * static_cast<size_t>(width) + RgbConverter::row_slack));
-    if (!enc.row) return -1;
     enc.rows[0] = enc.row;
+    size_t scan_bytes = sizeof(GrColor) * static_cast<size_t>(width);
+    enc.previous_scan = static_cast<GrColor *>(std::malloc(scan_bytes));
+    if (!enc.row || !enc.previous_scan) return -1;
 
     for (int y = 0; y < height; ++y) {
-        // Converted at once, before anything could reuse the core's buffer.
         const GrColor *scan = GrGetScanlineC(nullptr, 0, width - 1, y);
         if (!scan) return -1;
-        enc.colors.convert(scan, width, enc.row);
+        // A row like the one above (blank page, bars, vertical lines) keeps
+        // the RGB row already built. The core's scan line is reused by its
+        // next reader, so the previous one is kept as a copy.
+        if (y == 0 || std::memcmp(scan, enc.previous_scan, scan_bytes) != 0) {
+            enc.colors.convert(scan, width, enc.row);
+            std::memcpy(enc.previous_scan, scan, scan_bytes);
+        }
         png_write_rows(enc.png, enc.rows, 1);
     }
     png_write_end(enc.png, nullptr);
@@ -156,6 +164,7 @@ int write_current_context(FILE *fp) {
     int result = encode_current_context(enc, fp);
     png_destroy_write_struct(&enc.png, &enc.info);
     std::free(enc.row);
+    std::free(enc.previous_scan);
     return result;
 }
 

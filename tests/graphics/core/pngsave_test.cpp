@@ -256,6 +256,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"ram24_1x1", GR_frameRAM24, 24, {8, 8, 8}, {16, 8, 0}, 1, 1}),
     [](const auto &tc) { return std::string(tc.param.name); });
 
+// Rows that repeat the one above, or differ from it in one end pixel only.
+TEST_F(PngSave, RowsAlikeAndNearlyAlike) {
+    const char *rows[] = {"ABCDEFGHI", "ABCDEFGHI", "ABCDEFGHJ", "ABCDEFGHJ",
+                          "KBCDEFGHJ", "KBCDEFGHJ", "KBCDEFGHJ"};
+    GrContext *ctx = frame(GR_frameRAM8, 9, 7, 1);
+    ASSERT_NE(ctx, nullptr);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            ctx->gc_baseaddr[0][y * ctx->gc_lineoffset + x] = static_cast<char>(rows[y][x] * 3);
+    fs::path out = dir_ / "rows.png";
+    ASSERT_EQ(GrSaveContextToPng(ctx, out.c_str()), 0);
+    expect_picture_of(read_png(out), *ctx);
+}
+
 TEST_F(PngSave, SubContextWritesOnlyItsAreaAndTheCurrentOneComesBack) {
     GrContext *parent = frame(GR_frameRAM8, 20, 10, 3);
     ASSERT_NE(parent, nullptr);
