@@ -6,16 +6,16 @@
  */
 #include "rirdriver.h"
 
-void GrCustomLine(int x1, int y1, int x2, int y2, const GrLineSpec *spec) {
+void GrCustomLine(int x1, int y1, int x2, int y2, const GrLineSpec *style) {
     const int points[2][2] = {{x1, y1}, {x2, y2}};
     GrFillArg arg;
-    arg.color = spec->ls_color;
-    _GrDrawCustomPolygon(2, points, spec, &_GrSolidFiller, arg, 0, 0);
+    arg.color = style->ls_color;
+    _GrDrawCustomPolygon(2, points, style, &_GrSolidFiller, arg, 0, 0);
 }
 
-void GrCustomBox(int x1, int y1, int x2, int y2, const GrLineSpec *spec) {
+void GrCustomBox(int x1, int y1, int x2, int y2, const GrLineSpec *style) {
     const int points[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
     GrFillArg arg;
-    arg.color = spec->ls_color;
-    _GrDrawCustomPolygon(4, points, spec, &_GrSolidFiller, arg, 1, 0);
+    arg.color = style->ls_color;
+    _GrDrawCustomPolygon(4, points, style, &_GrSolidFiller, arg, 1, 0);
 }

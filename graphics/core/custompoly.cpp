@@ -115,19 +115,19 @@ Point point_at(const int points[][2], int i) {
 
 /* The circle flag marks point lists that approximate arcs; this library
  * draws no arcs, so every point list is walked the same way. */
-void _GrDrawCustomPolygon(int n, const int points[][2], const GrLineSpec *spec,
+void _GrDrawCustomPolygon(int n, const int points[][2], const GrLineSpec *style,
                           const GrFiller *filler, GrFillArg arg, int closed, int /*circle*/) {
     if (n < 2) return;
     PolygonWalk walk{};
-    walk.w1 = spec->ls_width >= 2 ? spec->ls_width - 1 : 0;
+    walk.w1 = style->ls_width >= 2 ? style->ls_width - 1 : 0;
     walk.filler = filler;
     walk.arg = arg;
-    const bool dashed = spec->ls_dashes != nullptr && spec->ls_dashcount > 0;
+    const bool dashed = style->ls_dashes != nullptr && style->ls_dashcount > 0;
     if (dashed) {
-        for (int i = 0; i < spec->ls_dashcount; ++i) walk.dashsum += spec->ls_dashes[i];
+        for (int i = 0; i < style->ls_dashcount; ++i) walk.dashsum += style->ls_dashes[i];
         if (walk.dashsum == 0) return;
-        walk.dashcount = spec->ls_dashcount;
-        walk.dashes = spec->ls_dashes;
+        walk.dashcount = style->ls_dashcount;
+        walk.dashes = style->ls_dashes;
     }
 
     int bx1 = points[0][0], by1 = points[0][1], bx2 = bx1, by2 = by1;

@@ -243,8 +243,8 @@ typedef struct _GR_lineSpec {
     unsigned char *ls_dashes;  /* drawn, skipped, drawn, ...; null: solid */
 } GrLineSpec;
 
-void GrCustomLine(int x1, int y1, int x2, int y2, const GrLineSpec *spec);
-void GrCustomBox(int x1, int y1, int x2, int y2, const GrLineSpec *spec);
+void GrCustomLine(int x1, int y1, int x2, int y2, const GrLineSpec *style);
+void GrCustomBox(int x1, int y1, int x2, int y2, const GrLineSpec *style);
 
 /* ---- video modes ------------------------------------------------------ */
 

@@ -169,7 +169,7 @@ typedef struct _GR_filler {
 extern const GrFiller _GrSolidFiller;   /* arg.color: the current frame driver */
 extern const GrFiller _GrPatternFiller; /* arg.pattern */
 
-void _GrDrawCustomPolygon(int n, const int points[][2], const GrLineSpec *spec,
+void _GrDrawCustomPolygon(int n, const int points[][2], const GrLineSpec *style,
                           const GrFiller *filler, GrFillArg arg, int closed, int circle);
 /* Fills a convex polygon, boundary included, given in context coordinates. */
 void _GrScanConvexPoly(int n, const int points[][2], const GrFiller *filler, GrFillArg arg);

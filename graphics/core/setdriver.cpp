@@ -1,5 +1,5 @@
 /*
- * Installing a video driver. The choice comes from a driver specification
+ * Installing a video driver. The choice comes from a driver setting
  * (the argument, or the environment variable RIR20DRV): blank-separated
  * tokens, where the two-letter keys gw, gh, gc/nc, tw, th, tc set the
  * default sizes and colour counts and any other token names the driver,
@@ -7,7 +7,7 @@
  * name every driver that can detect itself is asked, and the one with the
  * most modes wins.
  *
- * The specification is outside input, so it is read defensively: a token
+ * The setting is outside input, so it is read defensively: a token
  * longer than max_token_length characters is refused (as a name it matches
  * no driver, as a value it is ignored), and a value that is not a number,
  * is negative or does not fit its field is ignored.
@@ -97,17 +97,17 @@ struct Choice {
     bool name_too_long = false;
 };
 
-// Sets the defaults named in spec and gives the last driver-name token.
-Choice parse(std::string_view spec) {
+// Sets the defaults named in style and gives the last driver-name token.
+Choice parse(std::string_view style) {
     Choice choice;
     const Key *pending = nullptr;
-    while (!spec.empty()) {
+    while (!style.empty()) {
         size_t start = 0;
-        while (start < spec.size() && is_blank(spec[start])) ++start;
+        while (start < style.size() && is_blank(style[start])) ++start;
         size_t end = start;
-        while (end < spec.size() && !is_blank(spec[end])) ++end;
-        std::string_view token = spec.substr(start, end - start);
-        spec.remove_prefix(end);
+        while (end < style.size() && !is_blank(style[end])) ++end;
+        std::string_view token = style.substr(start, end - start);
+        style.remove_prefix(end);
         if (token.empty()) break;
 
         if (pending) {

@@ -57,8 +57,8 @@ class DashPattern : public ::testing::TestWithParam<DashCase> {};
 TEST_P(DashPattern, WalksThePatternFromItsStart) {
     Ram8Frame f(12, 3);
     auto dashes = GetParam().dashes;
-    const GrLineSpec spec = line_spec(1, dashes);
-    GrCustomLine(1, 1, 10, 1, &spec);
+    const GrLineSpec style = line_spec(1, dashes);
+    GrCustomLine(1, 1, 10, 1, &style);
     EXPECT_EQ(row_of(f, 1), GetParam().row);
     EXPECT_EQ(row_of(f, 0) + row_of(f, 2), std::string(24, '.'));
 }
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(StyledLine, DashPattern, ::testing::ValuesIn(dash_cases
 
 TEST(StyledLine, NullDashArrayIsSolid) {
     Ram8Frame f(12, 3);
-    const GrLineSpec spec = {1, 1, 2, nullptr};
-    GrCustomLine(1, 1, 10, 1, &spec);
+    const GrLineSpec style = {1, 1, 2, nullptr};
+    GrCustomLine(1, 1, 10, 1, &style);
     EXPECT_EQ(row_of(f, 1), ".##########.");
 }
 
@@ -80,9 +80,9 @@ TEST(StyledLine, AllZeroDashesDrawNothingAtAnyWidth) {
     Ram8Frame f(20, 20);
     std::vector<unsigned char> dashes = {0, 0, 0};
     for (int width : {0, 1, 3, 6}) {
-        const GrLineSpec spec = line_spec(width, dashes);
-        GrCustomLine(2, 3, 17, 15, &spec);
-        GrCustomBox(2, 2, 17, 17, &spec);
+        const GrLineSpec style = line_spec(width, dashes);
+        GrCustomLine(2, 3, 17, 15, &style);
+        GrCustomBox(2, 2, 17, 17, &style);
     }
     EXPECT_TRUE(pixels_of(f).empty()) << f.picture();
 }
@@ -91,26 +91,26 @@ TEST(StyledLine, AllZeroDashesDrawNothingAtAnyWidth) {
 // start must not restart the pattern at the first visible pixel.
 TEST(StyledLine, ClippedStartKeepsTheDashPhase) {
     std::vector<unsigned char> dashes = {2, 2};
-    const GrLineSpec spec = line_spec(1, dashes);
+    const GrLineSpec style = line_spec(1, dashes);
     {
         Ram8Frame f(12, 3);
         GrSetClipBox(4, 0, 11, 2);
-        GrCustomLine(1, 1, 10, 1, &spec);
+        GrCustomLine(1, 1, 10, 1, &style);
         EXPECT_EQ(row_of(f, 1), ".....##..##.");
     }
     {
         Ram8Frame f(12, 3);
         GrSetClipBox(0, 0, 7, 2);
-        GrCustomLine(10, 1, 1, 1, &spec);
+        GrCustomLine(10, 1, 1, 1, &style);
         EXPECT_EQ(row_of(f, 1), ".##..##.....");
     }
     {
         // Slanted and clipped along y: the cut is counted on the major axis.
         Ram8Frame f(12, 24);
         GrSetClipBox(0, 5, 11, 23);
-        GrCustomLine(1, 1, 5, 20, &spec);
+        GrCustomLine(1, 1, 5, 20, &style);
         Ram8Frame whole(12, 24);
-        GrCustomLine(1, 1, 5, 20, &spec);
+        GrCustomLine(1, 1, 5, 20, &style);
         for (int y = 0; y < 24; ++y)
             EXPECT_EQ(row_of(f, y), y < 5 ? std::string(12, '.') : row_of(whole, y)) << y;
     }
@@ -121,8 +121,8 @@ TEST(StyledLine, ClippedStartKeepsTheDashPhase) {
 TEST(StyledBox, DashesRunOnRoundTheCornersFromTheLeftSideUp) {
     Ram8Frame f(12, 12);
     std::vector<unsigned char> dashes = {4, 4};
-    const GrLineSpec spec = line_spec(1, dashes);
-    GrCustomBox(1, 1, 10, 10, &spec);
+    const GrLineSpec style = line_spec(1, dashes);
+    GrCustomBox(1, 1, 10, 10, &style);
     EXPECT_EQ(f.picture(), rows({
                                "............",
                                ".###....###.",
@@ -145,8 +145,8 @@ TEST(StyledBox, WideBoxIsASquareCorneredRing) {
     std::vector<unsigned char> solid;
     for (int width = 2; width <= 5; ++width) {
         Ram8Frame f(40, 30);
-        const GrLineSpec spec = line_spec(width, solid);
-        GrCustomBox(10, 8, 30, 21, &spec);
+        const GrLineSpec style = line_spec(width, solid);
+        GrCustomBox(10, 8, 30, 21, &style);
         const int out = (width - 1) / 2, in = (width - 1) - out;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
@@ -166,8 +166,8 @@ constexpr int kSize = 41, kMid = 20;
 PixelSet draw_wide(int width, int x1, int y1, int x2, int y2) {
     Ram8Frame f(kSize, kSize);
     std::vector<unsigned char> solid;
-    const GrLineSpec spec = line_spec(width, solid);
-    GrCustomLine(x1, y1, x2, y2, &spec);
+    const GrLineSpec style = line_spec(width, solid);
+    GrCustomLine(x1, y1, x2, y2, &style);
     return pixels_of(f);
 }
 

@@ -14,10 +14,10 @@ namespace {
 
 const GrLineSpec thin_solid = {1, 1, 0, nullptr};
 
-void draw(const std::vector<std::array<int, 2>> &pts, const GrLineSpec &spec, int closed,
+void draw(const std::vector<std::array<int, 2>> &pts, const GrLineSpec &style, int closed,
           const GrFiller *filler = &_GrSolidFiller, GrFillArg arg = {1}) {
     _GrDrawCustomPolygon(static_cast<int>(pts.size()),
-                         reinterpret_cast<const int(*)[2]>(pts.data()), &spec, filler, arg, closed,
+                         reinterpret_cast<const int(*)[2]>(pts.data()), &style, filler, arg, closed,
                          0);
 }
 
@@ -48,8 +48,8 @@ TEST(StyledPolygon, ClosedFlagWithTwoPointsIsAnOpenLine) {
 // and a filled inner corner; the free ends stop flush with the end points.
 TEST(StyledPolygon, WidePolylineJointIsMitred) {
     Ram8Frame f(40, 40);
-    const GrLineSpec spec = {1, 3, 0, nullptr};
-    draw({{10, 30}, {10, 10}, {30, 10}}, spec, 0);
+    const GrLineSpec style = {1, 3, 0, nullptr};
+    draw({{10, 30}, {10, 10}, {30, 10}}, style, 0);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
             const bool upright = x >= 9 && x <= 11 && y >= 9 && y <= 30;
@@ -71,8 +71,8 @@ TEST(StyledPolygon, WideJointsHaveNoPinholes) {
         for (int dashed : {0, 1})
             for (size_t i = 0; i < figures.size(); ++i) {
                 Ram8Frame f(60, 40);
-                const GrLineSpec spec = {1, width, dashed ? 2 : 0, dashes.data()};
-                draw(figures[i], spec, 1);
+                const GrLineSpec style = {1, width, dashed ? 2 : 0, dashes.data()};
+                draw(figures[i], style, 1);
                 for (int y = 1; y < 39; ++y)
                     for (int x = 1; x < 59; ++x)
                         if (!f.at(x, y) && f.at(x - 1, y) && f.at(x + 1, y) && f.at(x, y - 1) &&
@@ -112,8 +112,8 @@ TEST(StyledPolygon, FarOffPointsKeepPhaseAndCorners) {
     {
         Ram8Frame f(40, 20);
         std::vector<unsigned char> dashes = {6, 3};
-        const GrLineSpec spec = {1, 3, 2, dashes.data()};
-        draw({{-far, 10}, {far, 10}}, spec, 0);
+        const GrLineSpec style = {1, 3, 2, dashes.data()};
+        draw({{-far, 10}, {far, 10}}, style, 0);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 40; ++x) {
                 const bool on = y >= 9 && y <= 11 && (int64_t(x) + far) % 9 < 6;
@@ -122,8 +122,8 @@ TEST(StyledPolygon, FarOffPointsKeepPhaseAndCorners) {
     }
     {
         Ram8Frame f(40, 40);
-        const GrLineSpec spec = {1, 3, 0, nullptr};
-        draw({{-far, 20}, {20, 20}, {20, far}}, spec, 0);
+        const GrLineSpec style = {1, 3, 0, nullptr};
+        draw({{-far, 20}, {20, 20}, {20, far}}, style, 0);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) {
                 const bool across = y >= 19 && y <= 21 && x <= 21;
