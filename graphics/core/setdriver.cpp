@@ -97,17 +97,17 @@ struct Choice {
     bool name_too_long = false;
 };
 
-// Sets the defaults named in style and gives the last driver-name token.
-Choice parse(std::string_view style) {
+// Sets the defaults named in setting and gives the last driver-name token.
+Choice parse(std::string_view setting) {
     Choice choice;
     const Key *pending = nullptr;
-    while (!style.empty()) {
+    while (!setting.empty()) {
         size_t start = 0;
-        while (start < style.size() && is_blank(style[start])) ++start;
+        while (start < setting.size() && is_blank(setting[start])) ++start;
         size_t end = start;
-        while (end < style.size() && !is_blank(style[end])) ++end;
-        std::string_view token = style.substr(start, end - start);
-        style.remove_prefix(end);
+        while (end < setting.size() && !is_blank(setting[end])) ++end;
+        std::string_view token = setting.substr(start, end - start);
+        setting.remove_prefix(end);
         if (token.empty()) break;
 
         if (pending) {

@@ -10,7 +10,7 @@
 namespace {
 
 struct SpecCase {
-    const char *style;
+    const char *setting;
     int result;
     int gw, gh;
     GrColor gc;
@@ -46,7 +46,7 @@ class SetDriverSpec : public ModeState, public ::testing::WithParamInterface<Spe
 
 TEST_P(SetDriverSpec, SetsDefaultsAndChoosesDriver) {
     const SpecCase &c = GetParam();
-    EXPECT_EQ(GrSetDriver(c.style), c.result);
+    EXPECT_EQ(GrSetDriver(c.setting), c.result);
     EXPECT_EQ(GrDriverInfo->video_driver, c.result ? &_GrDriverMEM : nullptr);
     EXPECT_EQ(GrDriverInfo->default_graphics_width, c.gw);
     EXPECT_EQ(GrDriverInfo->default_graphics_height, c.gh);
@@ -102,7 +102,7 @@ TEST_F(SetDriver, PassesOptionStringToInit) {
     _GrDriverMEM.init = recording_init;
     init_result = 1;
     struct {
-        const char *style;
+        const char *setting;
         const char *options;
     } cases[] = {
         {"memory::fast", "fast"},
@@ -113,9 +113,9 @@ TEST_F(SetDriver, PassesOptionStringToInit) {
     for (const auto &c : cases) {
         init_calls = 0;
         init_options = "unset";
-        EXPECT_EQ(GrSetDriver(c.style), 1) << c.style;
-        EXPECT_EQ(init_calls, 1) << c.style;
-        EXPECT_EQ(init_options, c.options) << c.style;
+        EXPECT_EQ(GrSetDriver(c.setting), 1) << c.setting;
+        EXPECT_EQ(init_calls, 1) << c.setting;
+        EXPECT_EQ(init_options, c.options) << c.setting;
     }
 }
 
