@@ -79,17 +79,19 @@ void apply_value(const Key &key, std::string_view token) {
         if (value <= INT_MAX) _GrDriverInfo.*key.size = static_cast<int>(value);
         return;
     }
+    long long unit = 1;
     switch (token.back()) {
     case 'K':
     case 'k':
-        value *= 1024;
+        unit = 1024;
         break;
     case 'M':
     case 'm':
-        value *= 1048576;
+        unit = 1048576;
         break;
     }
-    if (value <= UINT32_MAX) _GrDriverInfo.*key.count = static_cast<GrColor>(value);
+    // Divided rather than multiplied: the product of a long value may not fit.
+    if (value <= UINT32_MAX / unit) _GrDriverInfo.*key.count = static_cast<GrColor>(value * unit);
 }
 
 struct Choice {

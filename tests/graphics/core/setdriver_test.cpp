@@ -9,7 +9,7 @@
 
 namespace {
 
-struct SpecCase {
+struct SettingCase {
     const char *setting;
     int result;
     int gw, gh;
@@ -19,7 +19,7 @@ struct SpecCase {
 };
 
 // Untouched defaults are 640 x 480 x 16 (graphics) and 80 x 25 x 16 (text).
-const SpecCase spec_cases[] = {
+const SettingCase setting_cases[] = {
     {"memory gw 800 gh 600 gc 64K", 1, 800, 600, 65536, 80, 25, 16},
     {"GW 1024 Gh 768 nc 1m MeMoRy", 1, 1024, 768, 1048576, 80, 25, 16},
     {"memory tw 132 th 43 tc 2k", 1, 640, 480, 16, 132, 43, 2048},
@@ -30,6 +30,10 @@ const SpecCase spec_cases[] = {
     {"memory gw 800px tc 256colours", 1, 800, 480, 16, 80, 25, 256},
     // Junk values: not a number, negative, too big for the field.
     {"memory gw abc gh -5 gc 4096M tc 99999999999 tw 3000000000", 1, 640, 480, 16, 80, 25, 16},
+    // A unit that takes the count past 32 bits, also when the number alone
+    // fills a long; the largest count that fits is kept.
+    {"memory gc 9223372036854775807M nc 4194304k tc 4194303k", 1, 640, 480, 16, 80, 25,
+     4294966272u},
     // A key takes the next token whatever it is, so "gh" is gw's (junk) value.
     {"memory gw gh 600", 0, 640, 480, 16, 80, 25, 16},
     {"memory gw", 1, 640, 480, 16, 80, 25, 16},
@@ -42,10 +46,16 @@ const SpecCase spec_cases[] = {
     {"gw 800 gh 600", 0, 800, 600, 16, 80, 25, 16},
 };
 
-class SetDriverSpec : public ModeState, public ::testing::WithParamInterface<SpecCase> {};
+void PrintTo(const SettingCase &c, std::ostream *os) {
+    *os << '"';
+    for (const char *p = c.setting; *p; ++p) *os << (*p == '\t' ? "\\t" : std::string(1, *p));
+    *os << '"';
+}
 
-TEST_P(SetDriverSpec, SetsDefaultsAndChoosesDriver) {
-    const SpecCase &c = GetParam();
+class SetDriverSetting : public ModeState, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(SetDriverSetting, SetsDefaultsAndChoosesDriver) {
+    const SettingCase &c = GetParam();
     EXPECT_EQ(GrSetDriver(c.setting), c.result);
     EXPECT_EQ(GrDriverInfo->video_driver, c.result ? &_GrDriverMEM : nullptr);
     EXPECT_EQ(GrDriverInfo->default_graphics_width, c.gw);
@@ -56,7 +66,7 @@ TEST_P(SetDriverSpec, SetsDefaultsAndChoosesDriver) {
     EXPECT_EQ(GrDriverInfo->default_text_colors, c.tc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, SetDriverSpec, ::testing::ValuesIn(spec_cases));
+INSTANTIATE_TEST_SUITE_P(Settings, SetDriverSetting, ::testing::ValuesIn(setting_cases));
 
 using SetDriver = ModeState;
 
