@@ -8,15 +8,18 @@
 #include "rirdriver.h"
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 
 namespace {
 
 // How far a mode is from the request: a shortfall costs 20000 more than any
 // excess, so a mode at or above the request always wins over one below it.
+// Requests come from programs unchecked; 64 bits keep any int apart from a
+// mode's value.
 unsigned int distance(int have, int want) {
-    return have >= want ? static_cast<unsigned int>(have - want)
-                        : static_cast<unsigned int>(want - have) + 20000u;
+    const int64_t gap = static_cast<int64_t>(have) - want;
+    return gap >= 0 ? static_cast<unsigned int>(gap) : static_cast<unsigned int>(-gap) + 20000u;
 }
 
 bool is_text_mode(const GrVideoMode &md) {

@@ -1,6 +1,7 @@
 // The best-fit mode search and the walk over the offered modes.
 #include "modes_fixture.h"
 
+#include <climits>
 #include <tuple>
 #include <vector>
 
@@ -40,16 +41,29 @@ struct SearchCase {
 };
 
 const SearchCase search_cases[] = {
-    {640, 480, 8, 0, 1},   {700, 500, 8, 0, 2}, // the smallest larger mode, not a smaller one
-    {640, 480, 4, 0, 1},                        // 4 bits too deep beats the 24-bit modes' 20
-    {640, 480, 16, 0, 4},                       // depth counts before size
-    {2000, 2000, 8, 0, 3},                      // nothing large enough: the least shortfall
-    {640, 480, 32, 0, 4},                       // nothing deep enough: the least shortfall
-    {800, 600, 8, 0, 2},                        // an exact match
-    {700, 550, 8, 0, 2},                        // ties keep the earlier entry (8 is the same)
-    {1, 1, 1, 0, 1},       {80, 25, 4, 1, 0},   // text requests see text modes only
-    {100, 30, 4, 1, 9},    {200, 80, 4, 1, 9},
+    {640, 480, 8, 0, 1},
+    {700, 500, 8, 0, 2},   // the smallest larger mode, not a smaller one
+    {640, 480, 4, 0, 1},   // 4 bits too deep beats the 24-bit modes' 20
+    {640, 480, 16, 0, 4},  // depth counts before size
+    {2000, 2000, 8, 0, 3}, // nothing large enough: the least shortfall
+    {640, 480, 32, 0, 4},  // nothing deep enough: the least shortfall
+    {800, 600, 8, 0, 2},   // an exact match
+    {700, 550, 8, 0, 2},   // ties keep the earlier entry (8 is the same)
+    {1, 1, 1, 0, 1},
+    {80, 25, 4, 1, 0}, // text requests see text modes only
+    {100, 30, 4, 1, 9},
+    {200, 80, 4, 1, 9},
+    // Requests at the ends of int: every mode is above (or below) by more than
+    // an int can hold, and the nearest still wins.
+    {INT_MIN, 480, 8, 0, 1},
+    {INT_MAX, 480, 8, 0, 3},
+    {640, 480, INT_MIN, 0, 1},
+    {80, INT_MIN, 4, 1, 0},
 };
+
+void PrintTo(const SearchCase &c, std::ostream *os) {
+    *os << (c.txt ? "text " : "graphics ") << c.w << "x" << c.h << "x" << c.bpp;
+}
 
 class SelectMode : public ModeState, public ::testing::WithParamInterface<SearchCase> {};
 
