@@ -151,8 +151,10 @@ int encode_current_context(PngEncoding &enc, FILE *fp) {
 }
 
 int write_current_context(FILE *fp) {
-    // Before any mode is set the current context has no frame to read.
-    if (!GrDriverInfo->context_frame_driver.getindexedscanline) return -1;
+    // Before any mode is set, and in a text mode, the current context has no
+    // pixels: its driver would end the program rather than give a row.
+    const GrFrameDriver &drv = GrDriverInfo->context_frame_driver;
+    if (drv.mode < GR_firstGraphicsFrameMode || !drv.getindexedscanline) return -1;
     PngEncoding enc;
     enc.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!enc.png) return -1;

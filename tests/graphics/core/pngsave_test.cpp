@@ -323,14 +323,19 @@ TEST_F(PngSave, MissingDirectoryFailsAndTouchesNothing) {
     EXPECT_EQ(GrSaveContextToPng(nullptr, nullptr), -1);
 }
 
-TEST_F(PngSave, ContextWithoutFrameFailsCleanly) {
+TEST_F(PngSave, ContextWithoutPixelsFailsCleanly) {
     GrContext no_frame{}; // the screen before any mode set
-    GrContext before = GrContextInfo->current;
-    fs::path out = dir_ / "plot.png";
-    write_old_picture(out);
-    EXPECT_EQ(GrSaveContextToPng(&no_frame, out.c_str()), -1);
-    expect_old_picture_only(out);
-    expect_current_is(before);
+    GrContext text{};     // the screen in a text mode
+    text.gc_frame.gf_driver = &GrDriverInfo->text_frame_driver;
+    for (GrContext *ctx : {&no_frame, &text}) {
+        SCOPED_TRACE(ctx == &text ? "text mode" : "no mode");
+        GrContext before = GrContextInfo->current;
+        fs::path out = dir_ / "plot.png";
+        write_old_picture(out);
+        EXPECT_EQ(GrSaveContextToPng(ctx, out.c_str()), -1);
+        expect_old_picture_only(out);
+        expect_current_is(before);
+    }
 }
 
 GrColor *scan_fails_from_row_3(GrFrame *f, int x, int y, int w, int *index) {
