@@ -68,16 +68,17 @@ constexpr GrFrameDriver text_frame_driver = {
     .putscanline = Dummy<decltype(GrFrameDriver::putscanline)>::op,
 };
 
-void dummy_set_bank(int) {
-    _GrDummyFunction();
-}
-void dummy_set_rw_banks(int, int) {
-    _GrDummyFunction();
-}
-
 } // namespace
 
 namespace rir {
+
+void no_bank(int) {
+    _GrDummyFunction();
+}
+
+void no_rw_banks(int, int) {
+    _GrDummyFunction();
+}
 
 extern constexpr GrFrameDriver undefined_frame_driver = {
     .mode = GR_frameUndef,
@@ -136,8 +137,8 @@ constinit struct _GR_driverInfo _GrDriverInfo = {
     .split_banks = 0,
     .current_bank = -1,
     .mode_set_hook = nullptr,
-    .set_bank = dummy_set_bank,
-    .set_rw_banks = dummy_set_rw_banks,
+    .set_bank = rir::no_bank,
+    .set_rw_banks = rir::no_rw_banks,
 };
 
 const struct _GR_driverInfo *const GrDriverInfo = &_GrDriverInfo;

@@ -13,6 +13,11 @@ namespace rir {
 
 extern const GrFrameDriver undefined_frame_driver;
 
+/* _GrDummyFunction in the shapes of the two bank-switching slots of the
+ * driver record, for modes that have no banks. */
+void no_bank(int bank);
+void no_rw_banks(int read_bank, int write_bank);
+
 } // namespace rir
 
 #endif

@@ -9,6 +9,7 @@
  * Failures end the program with "GrSetMode: <reason>" while errors are
  * fatal (the default); otherwise GrSetMode gives 0.
  */
+#include "driverinfo.h"
 #include "rirdriver.h"
 
 #include <algorithm>
@@ -222,20 +223,12 @@ void apply_virtual_size(GrVideoMode &working, const GrVideoMode &chosen, const R
     if (ext.setup) ext.setup(&working, rq.noclear);
 }
 
-void no_bank(int) {
-    _GrDummyFunction();
-}
-
-void no_rw_banks(int, int) {
-    _GrDummyFunction();
-}
-
 void set_banking(const GrVideoMode &working, bool text) {
     _GR_driverInfo &di = _GrDriverInfo;
     di.current_bank = -1;
     di.split_banks = 0;
-    di.set_bank = no_bank;
-    di.set_rw_banks = no_rw_banks;
+    di.set_bank = rir::no_bank;
+    di.set_rw_banks = rir::no_rw_banks;
     if (text) return;
     const GrVideoModeExt &ext = *working.extinfo;
     if (ext.setbank) di.set_bank = ext.setbank;
