@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -122,6 +121,10 @@ const CodeCase code_cases[] = {
     {27, 0, 33, 44, 24, 1, 0, 0}, {28, 1, 33, 44, 24, 1, 0, 0},   {29, 0, 33, 44, 24, 1, 40, 60},
 };
 
+void PrintTo(const CodeCase &c, std::ostream *os) {
+    *os << "code " << c.code;
+}
+
 class ModeCode : public SetMode, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(ModeCode, AsksDriverForSizeDepthAndKind) {
@@ -165,8 +168,7 @@ TEST_P(ModeCode, AsksDriverForSizeDepthAndKind) {
     EXPECT_EQ(std::memcmp(&GrContextInfo->current, &screen, sizeof screen), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, ModeCode, ::testing::ValuesIn(code_cases),
-                         [](const auto &p) { return "code" + std::to_string(p.param.code); });
+INSTANTIATE_TEST_SUITE_P(AllCodes, ModeCode, ::testing::ValuesIn(code_cases));
 
 TEST_F(SetMode, ColourCountBecomesDepth) {
     install(&probe);
@@ -270,6 +272,10 @@ const MemoryCase memory_cases[] = {
     {2, 641, 10, 1, 88, GR_frameRAM1},    {16, 640, 480, 4, 80, GR_frameRAM4},
     {16, 9, 3, 4, 8, GR_frameRAM4},       {16777216, 641, 10, 24, 1928, GR_frameRAM24},
 };
+
+void PrintTo(const MemoryCase &c, std::ostream *os) {
+    *os << c.w << "x" << c.h << " with " << c.colours << " colours";
+}
 
 class MemoryMode : public SetMode, public ::testing::WithParamInterface<MemoryCase> {};
 

@@ -24,6 +24,10 @@ const LineCase line_cases[] = {
     {641, 10, 24, 1928, GR_frameRAM24}, {3, 1, 24, 16, GR_frameRAM24},
 };
 
+void PrintTo(const LineCase &c, std::ostream *os) {
+    *os << c.w << "x" << c.h << "x" << c.bpp;
+}
+
 // Leaves no buffer behind for the next test.
 class MemoryDriver : public ModeState {
   protected:
