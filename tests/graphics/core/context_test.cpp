@@ -123,8 +123,14 @@ TEST_F(Contexts, RefusesUnknownModesAndEmptyOrOversizedPlanes) {
             << c.mode << " " << c.w << "x" << c.h;
         EXPECT_EQ(GrCreateFrameContext(c.mode, c.w, c.h, nullptr, &record), nullptr);
     }
-    // The largest plane allowed is still accepted in principle: one row less fits.
-    EXPECT_LE(row * (too_tall - 1), _GrFrameDriverRAM8.max_plane_size);
+    // One row less is the largest plane allowed, and it is accepted. The
+    // caller's memory is never touched by creation, so none is needed here.
+    static char unused;
+    char *memory[4] = {&unused, nullptr, nullptr, nullptr};
+    GrContext record;
+    EXPECT_EQ(GrCreateFrameContext(GR_frameRAM8, 1000, too_tall - 1, memory, &record), &record);
+    EXPECT_EQ(record.gc_ymax, too_tall - 2);
+    EXPECT_EQ(GrCreateFrameContext(GR_frameRAM8, 1000, too_tall, memory, &record), nullptr);
 }
 
 TEST_F(Contexts, SubContextsAreClampedToTheRootAndAddTheirParentsOffset) {
