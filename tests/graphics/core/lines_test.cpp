@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
 
@@ -38,6 +39,10 @@ const ClipCase clip_cases[] = {
     {"two_corners", -2, -2, 20, 20, true, 2, 2, 9, 9},
     {"vertical", 5, -3, 5, 20, true, 5, 2, 5, 9},
     {"horizontal", -5, 4, 30, 4, true, 2, 4, 13, 4},
+    // Ends at the limits of int: slopes of exactly 1 and -1, so the cut
+    // points are plain to see, but every difference needs more than 32 bits.
+    {"far_diagonal", -INT_MAX, -INT_MAX, INT_MAX, INT_MAX, true, 2, 2, 9, 9},
+    {"far_antidiagonal", INT_MIN + 12, INT_MAX, INT_MAX, INT_MIN + 12, true, 2, 9, 9, 2},
     {"out_left", -5, 0, 1, 9, false, 0, 0, 0, 0},
     {"out_right", 14, 0, 20, 9, false, 0, 0, 0, 0},
     {"out_above", 0, -3, 15, 1, false, 0, 0, 0, 0},
