@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ struct DashCase {
     std::vector<unsigned char> dashes;
     const char *row; // the line runs over x = 1..10 of a 12-pixel row
 };
+
+void PrintTo(const DashCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 const DashCase dash_cases[] = {
     {"two_two", {2, 2}, ".##..##..##."},
