@@ -72,7 +72,7 @@ TEST_F(Reader, CountsRootsUpToTheFirstTokenThatIsNoNumber) {
     EXPECT_EQ(row(1), (Floats{3, 4}));
 }
 
-TEST_F(Reader, ReadsNumbersAsPrintfWritesThem) {
+TEST_F(Reader, ReadsSignsExponentsHexInfinityAndNan) {
     ASSERT_EQ(read("1.5e1 -2 +3.25\n0x1p-2 .5 5.\n-1e-3 1E2 0\nnan inf -infinity\n1 1 1\n"),
               eig_ok);
     EXPECT_EQ(roots(), (Floats{15, -2, 3.25f}));
@@ -126,6 +126,20 @@ TEST_F(Reader, SplitsALongLineAfter16383Characters) {
     EXPECT_EQ(noise(), (Floats{1, 12}));
     EXPECT_EQ(row(0), (Floats{3, 4}));
     EXPECT_EQ(row(1), (Floats{0.5f, 0.25f}));
+}
+
+// At the limit: a line of 16382 characters and its newline is one line; one
+// of 16383 fills the buffer, so its newline is read next as an empty line.
+TEST_F(Reader, LeavesTheNewlineOfAFullLineForTheNextRead) {
+    const auto noise_line = [](size_t length) {
+        std::string line = "1 2";
+        line.resize(length, ' ');
+        return line + "\n";
+    };
+    const std::string loadings = "0.5 0.25\n0.5 0.25\n";
+    EXPECT_EQ(read("5 5\n" + noise_line(16382) + loadings), eig_ok);
+    deallocate();
+    EXPECT_EQ(read("5 5\n" + noise_line(16383) + loadings), eig_short_line);
 }
 
 struct NoiseCase {
