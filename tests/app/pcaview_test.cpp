@@ -95,6 +95,7 @@ const std::string kUsage = "Usage: pcaview file.eig [-options]\n"
                            "\n" +
                            kClosing;
 const std::string kStamp = R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)";
+constexpr size_t kStampLength = 17;
 
 struct UsageCase {
     std::vector<std::string> args;
@@ -132,9 +133,13 @@ TEST_F(Program, ReadsEveryFileAndLogsTheRun) {
     const Outcome r = run({"-g0", "-P3", "four.eig", "twelve.eig", "four.eig"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, kBanner + kClosing);
-    const std::regex line(kStamp + " " + PCAVIEW_BINARY +
-                          " -g0 -P3 four.eig twelve.eig four.eig\n");
-    EXPECT_TRUE(std::regex_match(log(), line)) << log();
+    // The program's path goes in literally: it may hold characters that a
+    // pattern would read as operators.
+    const std::string logged = log();
+    ASSERT_GT(logged.size(), kStampLength);
+    EXPECT_TRUE(std::regex_match(logged.substr(0, kStampLength), std::regex(kStamp))) << logged;
+    EXPECT_EQ(logged.substr(kStampLength),
+              std::string(" ") + PCAVIEW_BINARY + " -g0 -P3 four.eig twelve.eig four.eig\n");
 }
 
 TEST_F(Program, SaysThatItCannotDrawYet) {
