@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // fmemopen refuses an empty buffer; an empty file is read as /dev/null.
-    FILE *in = size == 0 ? std::fopen("/dev/null", "r")
-                         : fmemopen(const_cast<uint8_t *>(data), size, "r");
+    FILE *in =
+        size == 0 ? std::fopen("/dev/null", "r") : fmemopen(const_cast<uint8_t *>(data), size, "r");
     if (!in) return 0;
     read_eig(in);
     std::fclose(in);

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     if (!same) {
         std::fprintf(stderr, "\"%s\": sscanf %d %a after %d, scan_float %d %a after %td\n",
-                     text.c_str(), expected_ok, static_cast<double>(expected), consumed,
-                     actual_ok, static_cast<double>(actual), actual_ok ? next - text.data() : 0);
+                     text.c_str(), expected_ok, static_cast<double>(expected), consumed, actual_ok,
+                     static_cast<double>(actual), actual_ok ? next - text.data() : 0);
         std::abort();
     }
     return 0;
