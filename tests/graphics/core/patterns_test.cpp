@@ -92,6 +92,17 @@ TEST_F(Patterns, PixmapBoxTilesTheImageFromTheFrameOrigin) {
     }
 }
 
+// The memory mode's screen is a displayed frame whose driver has no video
+// blits: the image must still be tiled, through the ordinary blit.
+TEST_F(Patterns, PixmapOnADisplayedFrameWithoutVideoBlits) {
+    Ram8Frame f(8, 5, untouched);
+    ASSERT_EQ(_GrDriverInfo.context_frame_driver.bltr2v, nullptr);
+    _GrContextInfo.current.gc_onscreen = 1;
+    GrPatternFilledBox(1, 1, 6, 3, &pixmap);
+    expect_frame(
+        f, [](int x, int y) { return x >= 1 && x <= 6 && y >= 1 && y <= 3; }, image_at);
+}
+
 TEST_F(Patterns, RunsFollowTheirAnchor) {
     Ram8Frame f(14, 8, untouched);
     _GrFillPatternExt(2, 3, 5, 1, 9, &pixmap); // anchor right of the run start
