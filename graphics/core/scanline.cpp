@@ -20,7 +20,9 @@ extern "C" const GrColor *GrGetScanlineC(const GrContext *ctx, int x1, int x2, i
     // may have a different layout.
     const GrFrameDriver *drv = ctx == &_GrContextInfo.current ? &_GrDriverInfo.context_frame_driver
                                                               : ctx->gc_frame.gf_driver;
-    if (!drv) return nullptr; // a record that was never given a frame has no pixels
+    // A record that was never given a frame, and the screen before the first
+    // mode set (whose driver has no reader), have no pixels to give.
+    if (!drv || !drv->getindexedscanline) return nullptr;
     GrFrame frame = ctx->gc_frame;
     return drv->getindexedscanline(&frame, x1 + ctx->gc_xoffset, y + ctx->gc_yoffset, x2 - x1 + 1,
                                    nullptr);

@@ -71,4 +71,9 @@ TEST_F(Scanline, RecordWithoutAFrameGivesNull) {
     EXPECT_EQ(GrGetScanlineC(&no_frame, 0, 0, 0), nullptr);
 }
 
+TEST(ScanlineBeforeModeSet, ScreenWithoutAModeGivesNull) {
+    GrSetContext(nullptr);
+    EXPECT_EQ(GrGetScanline(0, 0, 0), nullptr);
+}
+
 } // namespace
