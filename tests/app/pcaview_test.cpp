@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_dir.h"
 #include "sundry.h"
 
 namespace fs = std::filesystem;
@@ -34,14 +35,7 @@ std::string slurp(const fs::path &file) {
 
 class Program : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pcaview_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        work_ = root_ / "work";
-        fs::create_directory(work_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directory(work_); }
 
     // Runs pcaview with args in the working directory.
     Outcome run(const std::vector<std::string> &args) {
@@ -77,7 +71,8 @@ class Program : public ::testing::Test {
     bool has_log() const { return fs::exists(work_ / "logfile"); }
     std::string log() const { return slurp(work_ / "logfile"); }
 
-    fs::path root_, work_;
+    ScratchDir root_{"pcaview_test_"};
+    const fs::path work_ = root_ / "work";
 };
 
 const std::string kBanner = std::string(Version) + "\n";

@@ -1,6 +1,7 @@
 // The run log: the line's form (date and time, then each argument as it
 // stands or quoted), appending, the message when the log cannot be opened,
 // and whole lines when several writers append at once.
+#include "scratch_dir.h"
 #include "sundry.h"
 
 #include <cstdlib>
@@ -20,14 +21,6 @@ namespace {
 
 class Log : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "logfile_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        file_ = (dir_ / "logfile").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void log(std::vector<std::string> args) {
         std::vector<char *> argv;
         for (std::string &a : args) argv.push_back(a.data());
@@ -46,8 +39,8 @@ class Log : public ::testing::Test {
         return text.str();
     }
 
-    fs::path dir_;
-    std::string file_;
+    ScratchDir dir_{"logfile_test_"};
+    std::string file_ = (dir_ / "logfile").string();
 };
 
 // "%x %X" in the C locale: MM/DD/YY HH:MM:SS. Only the stamp goes through

@@ -1,48 +1,16 @@
 // The whole road of a picture without a display: the memory driver's
 // 640 x 480 x 256 mode, drawing with lines, boxes, a fill pattern and a
 // dashed line, and the PNG written from the screen, read back with libpng.
-#include <gtest/gtest.h>
-#include <png.h>
-
-#include <array>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
+#include "png_picture.h"
 #include "rirdriver.h"
+#include "scratch_dir.h"
 
-namespace fs = std::filesystem;
+#include <gtest/gtest.h>
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-
 constexpr Rgb kBlack{0, 0, 0}, kRed{170, 0, 0}, kGreen{0, 170, 0}, kBlue{0, 0, 170},
     kGrey{170, 170, 170}, kWhite{255, 255, 255};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    Rgb at(int x, int y) const {
-        const unsigned char *p = &rgb[3 * (static_cast<size_t>(y) * width + x)];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Picture read_png(const fs::path &path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Picture pic;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return pic;
-    image.format = PNG_FORMAT_RGB;
-    pic.width = static_cast<int>(image.width);
-    pic.height = static_cast<int>(image.height);
-    pic.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr)) pic.width = 0;
-    png_image_free(&image);
-    return pic;
-}
 
 TEST(MemoryPicture, DrawnInTheMemoryModeAndSavedAsPng) {
     ASSERT_EQ(GrSetDriver("memory"), 1);
@@ -63,16 +31,13 @@ TEST(MemoryPicture, DrawnInTheMemoryModeAndSavedAsPng) {
     const GrLineSpec dashed{2, 1, 2, dashes};
     GrCustomLine(0, 300, 9, 300, &dashed);
 
-    char dir_template[] = "/tmp/pcaview-picture-XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    const fs::path dir = dir_template;
-    const fs::path file = dir / "picture.png";
+    const ScratchDir dir("memory_picture_test_");
+    const std::filesystem::path file = dir / "picture.png";
     ASSERT_EQ(GrSaveContextToPng(nullptr, file.c_str()), 0);
     const Picture pic = read_png(file);
-    fs::remove_all(dir);
 
-    ASSERT_EQ(pic.width, 640);
-    ASSERT_EQ(pic.height, 480);
+    ASSERT_EQ(pic.width, 640u);
+    ASSERT_EQ(pic.height, 480u);
     const struct {
         int x, y;
         Rgb want;

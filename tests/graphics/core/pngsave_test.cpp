@@ -2,7 +2,9 @@
 // matches the context's colour as GrQueryColor gives it, sub-contexts write
 // only their area, and failed saves leave an earlier picture and the current
 // context as they were, with no stray file behind.
+#include "png_picture.h"
 #include "rirdriver.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -59,15 +61,6 @@ void fill_random(GrContext *ctx, unsigned seed) {
         for (long i = 0; i < plane; ++i) ctx->gc_baseaddr[p][i] = static_cast<char>(rng());
 }
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &os, const Rgb &c) {
-    return os << '(' << c.r << ", " << c.g << ", " << c.b << ')';
-}
-
 // The colour shown at (x, y) of `ctx`, read from its frame without the
 // scan-line path that the writer uses.
 Rgb shown_colour(const GrContext &ctx, int x, int y) {
@@ -76,54 +69,6 @@ Rgb shown_colour(const GrContext &ctx, int x, int y) {
     Rgb rgb;
     GrQueryColor(c, &rgb.r, &rgb.g, &rgb.b);
     return rgb;
-}
-
-struct Picture {
-    // The IHDR fields as stored in the file.
-    uint32_t width = 0, height = 0;
-    int bit_depth = 0, colour_type = 0, compression = 0, filter = 0, interlace = 0;
-    std::vector<unsigned char> rgb;
-
-    Rgb at(int x, int y) const {
-        size_t i = (static_cast<size_t>(y) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-std::vector<unsigned char> file_bytes(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-uint32_t big_endian(const unsigned char *p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
-Picture read_png(const fs::path &path) {
-    Picture pic;
-    std::vector<unsigned char> bytes = file_bytes(path);
-    // Signature, then the IHDR chunk: length, type, 13 bytes of fields.
-    EXPECT_GE(bytes.size(), 33u);
-    if (bytes.size() < 33) return pic;
-    EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
-    pic.width = big_endian(&bytes[16]);
-    pic.height = big_endian(&bytes[20]);
-    pic.bit_depth = bytes[24];
-    pic.colour_type = bytes[25];
-    pic.compression = bytes[26];
-    pic.filter = bytes[27];
-    pic.interlace = bytes[28];
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    EXPECT_NE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()), 0)
-        << image.message;
-    image.format = PNG_FORMAT_RGB;
-    pic.rgb.resize(PNG_IMAGE_SIZE(image));
-    EXPECT_NE(png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr), 0)
-        << image.message;
-    png_image_free(&image);
-    return pic;
 }
 
 void expect_picture_of(const Picture &pic, const GrContext &ctx) {
@@ -169,9 +114,6 @@ void expect_current_is(const GrContext &want) {
 class PngSave : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pngsave_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         set_palette8();
         current_ = GrCreateFrameContext(GR_frameRAM8, 6, 4, nullptr, nullptr);
         ASSERT_NE(current_, nullptr);
@@ -182,7 +124,6 @@ class PngSave : public ::testing::Test {
     void TearDown() override {
         for (GrContext *c : owned_) GrDestroyContext(c);
         GrDestroyContext(current_);
-        fs::remove_all(dir_);
     }
 
     GrContext *frame(GrFrameMode mode, int w, int h, unsigned seed) {
@@ -196,7 +137,8 @@ class PngSave : public ::testing::Test {
 
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto &e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        for (const auto &e : fs::directory_iterator(dir_.path()))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -211,7 +153,7 @@ class PngSave : public ::testing::Test {
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old_picture_);
     }
 
-    fs::path dir_;
+    ScratchDir dir_{"pngsave_test_"};
     GrContext *current_ = nullptr;
     std::vector<GrContext *> owned_;
     const std::string old_picture_ = "an earlier picture of the same name";
