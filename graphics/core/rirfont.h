@@ -147,6 +147,12 @@ typedef struct _GR_fontDriver {
 } GrFontDriver;
 
 extern GrFontDriver _GrFontDriverRIR;
+/* Stroked ".chr" fonts as bitmaps, PSF and raw console fonts, text fonts,
+ * Windows raster fonts (bare, in a resource file, or in a ".fon"). */
+extern GrFontDriver _GrFontDriverBGI;
+extern GrFontDriver _GrFontDriverRAW;
+extern GrFontDriver _GrFontDriverFNA;
+extern GrFontDriver _GrFontDriverWIN;
 /* Tried in order; null-terminated. */
 extern GrFontDriver *const _GrFontDriverTable[];
 
