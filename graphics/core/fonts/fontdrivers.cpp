@@ -4,6 +4,6 @@
 #include "rirfont.h"
 
 GrFontDriver *const _GrFontDriverTable[] = {
-    &_GrFontDriverRIR,
-    nullptr,
+    &_GrFontDriverRIR, &_GrFontDriverBGI, &_GrFontDriverRAW,
+    &_GrFontDriverFNA, &_GrFontDriverWIN, nullptr,
 };
