@@ -144,12 +144,18 @@ bool TextFont::header(FontFacts &facts) {
     if (seen[kMinWidth] && value[kMinWidth] == 0) return false;
     if (seen[kMaxWidth] && value[kMaxWidth] > kLongestLine) return false;
 
+    // Every glyph's rows must be there: a header that promises more glyphs
+    // than the file holds is refused before anyone sizes a font after it.
+    const std::size_t rows = lines.size() - first_row;
+    const std::uint64_t chars = static_cast<std::uint64_t>(value[kMaxChar]) - value[kMinChar] + 1;
+    if (chars * value[kHeight] > rows) return false;
+
     fixed_ = value[kIsFixed] != 0;
     width_ = value[kWidth];
     height_ = value[kHeight];
     minchar_ = value[kMinChar];
     maxchar_ = value[kMaxChar];
-    rows_.assign(lines.begin() + static_cast<std::ptrdiff_t>(first_row), lines.end());
+    rows_.assign(lines.end() - static_cast<std::ptrdiff_t>(rows), lines.end());
 
     facts = FontFacts();
     facts.name = name;
@@ -169,13 +175,11 @@ bool TextFont::header(FontFacts &facts) {
     return true;
 }
 
-/* The first of the glyph's rows, or null when the code is outside the font
- * or the file ends before the glyph does. */
+/* The first of the glyph's rows, or null when the code is outside the font. */
 const std::string_view *TextFont::glyph_rows(unsigned c) const {
     if (!parsed_ || c < minchar_ || c > maxchar_) return nullptr;
-    const std::uint64_t first = static_cast<std::uint64_t>(c - minchar_) * height_;
-    if (first + height_ > rows_.size() || first >= rows_.size()) return nullptr;
-    return rows_.data() + first;
+    const std::size_t first = static_cast<std::size_t>(c - minchar_) * height_;
+    return first < rows_.size() ? rows_.data() + first : nullptr;
 }
 
 int TextFont::charwdt(unsigned c) const {

@@ -123,10 +123,13 @@ bool WinFont::read_font() {
         return false;
     glyphs_.resize(entries - 1);
     std::size_t at = version->header_bytes;
+    // A glyph outside the font could never be delivered; refusing the font
+    // now also keeps a lying table from sizing the caller's glyph buffers.
     for (Glyph &g : glyphs_) {
         g.width = f.u16(at);
         g.offset = version->entry_bytes == 4 ? f.u16(at + 2) : f.u32(at + 2);
         at += version->entry_bytes;
+        if (!f.has(g.offset, static_cast<std::uint64_t>((g.width + 7) / 8) * height_)) return false;
     }
     return true;
 }
@@ -173,7 +176,6 @@ bool WinFont::bitmap(unsigned c, int w, int h, std::uint8_t *out) const {
     if (w < 0 || w != charwdt(c) || h != static_cast<int>(height_)) return false;
     const Glyph &g = glyphs_[c - first_];
     const std::size_t columns = (g.width + 7) / 8;
-    if (!font_.has(g.offset, static_cast<std::uint64_t>(columns) * height_)) return false;
     const std::uint8_t *in = font_.data() + g.offset;
     for (std::size_t j = 0; j < columns; ++j)
         for (unsigned r = 0; r < height_; ++r) out[r * columns + j] = *in++;

@@ -86,7 +86,7 @@ TEST(TextFont, BadRowsRefuseTheirGlyph) {
     const std::pair<const char *, std::string> cases[] = {
         {"x for #", "#.#\n.x.\n##\n..\n"},
         {"row of another length", "#.#\n.#\n##\n..\n"},
-        {"missing last row", "#.#\n.#.\n##\n"},
+        {"missing last row (the header counts the rows)", "#.#\n.#.\n##\n"},
     };
     for (const auto &[what, rows] : cases) {
         WholeFont got;
