@@ -1,5 +1,5 @@
 // Fuzzes the font file driver for stroked fonts rendered as bitmaps.
-#include "fontfile_fuzz.h"
+#include "fontdriver_fuzz.h"
 #include "fonts/fdv_bgi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -1,5 +1,5 @@
 // Fuzzes the font file driver for text fonts.
-#include "fontfile_fuzz.h"
+#include "fontdriver_fuzz.h"
 #include "fonts/fdv_fna.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -1,5 +1,5 @@
 // Fuzzes the font file driver for console fonts (PSF 1, PSF 2 and raw).
-#include "fontfile_fuzz.h"
+#include "fontdriver_fuzz.h"
 #include "fonts/fdv_raw.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

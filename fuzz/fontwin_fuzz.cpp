@@ -1,6 +1,6 @@
 // Fuzzes the font file driver for Windows raster fonts (bare, resource files and 16-bit
 // executables).
-#include "fontfile_fuzz.h"
+#include "fontdriver_fuzz.h"
 #include "fonts/fdv_win.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

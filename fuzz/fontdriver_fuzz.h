@@ -3,8 +3,8 @@
 // is built through the driver's record as the loader builds it. Every input
 // must be refused or built without reading outside a buffer; the drivers
 // refuse files above their size limit, and libFuzzer's inputs stay far below.
-#ifndef FUZZ_FONTFILE_FUZZ_H
-#define FUZZ_FONTFILE_FUZZ_H
+#ifndef FUZZ_FONTDRIVER_FUZZ_H
+#define FUZZ_FONTDRIVER_FUZZ_H
 
 #include <cstdint>
 
