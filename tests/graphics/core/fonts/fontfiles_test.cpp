@@ -132,6 +132,19 @@ TEST_P(RealFontFile, LoadsAndDrawsTheGlyphAOfTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RealFontFile, testing::ValuesIn(real_fonts));
 
+TEST(StrokedFontFile, IsDrawnAtTheSizeAsked) {
+    InDirectory here(fixture_path(""));
+    // Twice the height; the width scales from the average width 1, so the
+    // 3-pixel "I" becomes 6 wide and its column 1 of 0..2 lands on 3 of 0..5.
+    FontPtr font(GrLoadConvertedFont("tiny.chr", GR_FONTCVT_RESIZE, 2, 27, 0, 0));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->h.height, 27u);
+    const Picture glyph = glyph_picture(*font, 'I');
+    ASSERT_EQ(glyph.size(), 27u);
+    for (int r = 0; r < 27; ++r)
+        EXPECT_EQ(glyph[r], r >= 4 && r <= 20 ? "...#.." : "......") << "row " << r;
+}
+
 struct Found {
     const char *load_as, *family;
     unsigned minchar, numchars;
