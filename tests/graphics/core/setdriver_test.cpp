@@ -193,6 +193,28 @@ TEST_F(DriverAgain, OldSubContextReachesNoMemory) {
     GrClearScreen(0);
 }
 
+TEST_F(DriverAgain, OldSubContextStaysOffTheNextScreen) {
+    ASSERT_EQ(GrSetMode(9, 640, 480, 256), 1);
+    _GrDriverInfo.errors_fatal = 0;
+    GrSetContext(old_sub);
+    EXPECT_EQ(GrDriverInfo->context_frame_driver.mode, GR_frameUndef);
+    GrFilledBox(0, 0, 10, 10, 1);
+    EXPECT_EQ(GrGetScanlineC(old_sub, 0, 5, 0), nullptr);
+    ScratchDir dir("driver_again");
+    EXPECT_EQ(GrSaveContextToPng(old_sub, (dir.path() / "old.png").c_str()), -1);
+
+    GrContext new_record;
+    GrContext *new_sub = GrCreateSubContext(0, 0, 10, 10, nullptr, &new_record);
+    ASSERT_NE(new_sub, nullptr);
+    GrSetContext(new_sub);
+    EXPECT_EQ(GrDriverInfo->context_frame_driver.mode, GR_frameRAM8);
+    GrFilledBox(0, 0, 1, 0, 7);
+    const GrColor *row = GrGetScanlineC(new_sub, 0, 2, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row[1], 7u);
+    EXPECT_EQ(row[2], 0u);
+}
+
 // Runs after the close registered by the first installation (atexit order is
 // last in, first out), so it sees whether that close ran.
 void report_driver_at_exit() {
