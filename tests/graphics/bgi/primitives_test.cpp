@@ -121,11 +121,7 @@ TEST_F(Primitives, LinetoAndLinerelGoOnFromTheCurrentPosition) {
 }
 
 TEST_F(Primitives, LinesAreTranslatedToTheViewportAndClippedToIt) {
-    __gr_vpl = 10;
-    __gr_vpt = 20;
-    __gr_vpr = 19;
-    __gr_vpb = 29;
-    __gr_Reset_ClipBox();
+    set_viewport(10, 20, 19, 29);
     line(-5, 0, 100, 0);
     line(0, -3, 0, 50);
     EXPECT_EQ(picture(8, 19, 14, 2), "..............\n..##########..\n");
@@ -198,9 +194,7 @@ TEST_P(FillPatterns, AnchoredToTheFrame) {
         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
     };
     const int p = GetParam();
-    __gr_vpl = 5;
-    __gr_vpt = 3;
-    __gr_Reset_ClipBox();
+    set_viewport(5, 3, 639, 479);
     setbkcolor(1);
     setfillstyle(p, 2);
     bar(0, 0, 12, 10);
@@ -249,11 +243,7 @@ TEST_F(Primitives, Bar3dDepthRecedesUpAndRight) {
 }
 
 TEST_F(Primitives, CleardevicePaintsThePageInTheBackgroundAndKeepsTheViewport) {
-    __gr_vpl = 10;
-    __gr_vpt = 20;
-    __gr_vpr = 19;
-    __gr_vpb = 29;
-    __gr_Reset_ClipBox();
+    set_viewport(10, 20, 19, 29);
     moveto(3, 4);
     setbkcolor(4);
     cleardevice();

@@ -167,11 +167,7 @@ TEST_F(Shapes, PatternFilledPieIsAnchoredToTheFrame) {
 }
 
 TEST_F(Shapes, ShapesOffTheScreenAreClippedNotWrapped) {
-    __gr_vpl = 100;
-    __gr_vpr = 200;
-    __gr_vpt = 100;
-    __gr_vpb = 200;
-    __gr_Reset_ClipBox();
+    set_viewport(100, 100, 200, 200);
     circle(0, 50, 30);
     pieslice(100, 0, 0, 360, 40);
     static const int tri[] = {-50, -50, 300, 50, 50, 300};
