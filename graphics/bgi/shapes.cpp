@@ -13,6 +13,7 @@
  */
 #include "bgistate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -48,8 +49,9 @@ Points arc_points(int x, int y, int stangle, int endangle, int rx, int ry) {
     ry = limited_radius(ry);
     Points pts(4 * (static_cast<size_t>(rx) + ry + 1));
     auto *raw = reinterpret_cast<int(*)[2]>(pts.data());
-    pts.resize(static_cast<size_t>(
-        _GrGenerateEllipseArc(rx, ry, stangle, endangle, raw, static_cast<int>(pts.size()))));
+    const int count =
+        _GrGenerateEllipseArc(rx, ry, stangle, endangle, raw, static_cast<int>(pts.size()));
+    pts.resize(std::min(static_cast<size_t>(count), pts.size()));
     last_arc = {x, y, x, y, x, y};
     if (!pts.empty()) {
         // A whole ellipse ends where it starts.
