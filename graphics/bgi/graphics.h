@@ -1,0 +1,253 @@
+/*
+ * graphics.h - the BGI drawing interface over the raster library.
+ *
+ * Programs written against the classic BGI calls (integer driver and mode
+ * numbers, a current colour and position, a viewport, line and fill styles,
+ * error codes read back with graphresult) draw through the raster library's
+ * current context. All state is global and external, so a program may also
+ * set the viewport, the write mode or the current position directly.
+ *
+ * Errors never print: a call leaves a code in __gr_Result (0 no error,
+ * -1 not initialised, -10 invalid mode, -11 bad argument) that graphresult
+ * gives once. Drawing before initgraph records -1 and draws nothing.
+ *
+ * Angles of the curved shapes are in degrees, counter-clockwise from three
+ * o'clock, with y growing downwards on the screen.
+ *
+ * This header is plain C so that old BGI programs in C can include it.
+ */
+#ifndef RIR_GRAPHICS_H
+#define RIR_GRAPHICS_H
+
+#include "rir.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- records ---------------------------------------------------------- */
+
+/* One entry of the list of modes the display offers (BGI modes 4 and up). */
+struct __gr_BGImode {
+    int width, height, colors;
+    struct __gr_BGImode *next;
+};
+
+/* A palette: its size (16) and 16 colour numbers. */
+struct palettetype {
+    unsigned char size;
+    signed char colors[16];
+};
+
+struct linesettingstype {
+    int linestyle;
+    unsigned short upattern;
+    int thickness;
+};
+
+struct fillsettingstype {
+    int pattern;
+    int color;
+};
+
+/* The centre and the two end points of the last arc drawn. */
+struct arccoordstype {
+    int x, y;
+    int xstart, ystart, xend, yend;
+};
+
+/* ---- names of numbers -------------------------------------------------- */
+
+enum graphics_drivers { DETECT = -3 };
+
+enum COLORS {
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
+};
+
+enum line_styles { SOLID_LINE, DOTTED_LINE, CENTER_LINE, DASHED_LINE, USERBIT_LINE };
+enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
+
+enum fill_patterns {
+    EMPTY_FILL,
+    SOLID_FILL,
+    LINE_FILL,
+    LTSLASH_FILL,
+    SLASH_FILL,
+    BKSLASH_FILL,
+    LTBKSLASH_FILL,
+    HATCH_FILL,
+    XHATCH_FILL,
+    INTERLEAVE_FILL,
+    WIDE_DOT_FILL,
+    CLOSE_DOT_FILL,
+    USER_FILL
+};
+
+/* Write modes for __gr_WR: the raster library's operation bits. */
+#define COPY_PUT GrWriteOp
+#define XOR_PUT GrXorOp
+#define OR_PUT GrOrOp
+#define AND_PUT GrAndOp
+
+/* ---- state ------------------------------------------------------------- */
+
+#define __GR_BGICHR_SIZE 4096 /* longer paths given to initgraph are cut */
+
+extern int __gr_INIT;
+extern int __gr_Result;
+extern int __gr_Mode;
+extern int __gr_MaxMode;
+extern struct __gr_BGImode *__gr_Modes;
+extern int __gr_ADAPTER;
+extern int __gr_BGI_w, __gr_BGI_h, __gr_BGI_c;
+extern int __gr_BGI_p;
+extern int __gr_Y_page_offs;
+extern int __gr_vpl, __gr_vpt, __gr_vpr, __gr_vpb;
+extern int __gr_clip;
+extern int __gr_Xasp, __gr_Yasp;
+extern int __gr_X, __gr_Y;
+extern GrColor __gr_color, __gr_colorbg, __gr_colorfill;
+extern GrColor __gr_WR;
+extern int __gr_lstyle;
+extern GrLineSpec __gr_Line;
+extern int __gr_fpatno;
+extern GrPatternSpec __gr_fillpattern;
+extern unsigned char __gr_fpatterns[13][8];
+extern int __gr_TextLineStyle;
+extern void (*__gr_initgraph_hook)(int *graphdriver, int *graphmode, const char *path);
+extern void (*__gr_closegraph_hook)(void);
+extern char __gr_BGICHR[__GR_BGICHR_SIZE];
+extern struct palettetype __gr_EGAdef;
+
+/* ---- modes and initialisation ------------------------------------------ */
+
+char *initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
+void __gr_initgraph(int *graphdriver, int *graphmode, const char *path);
+void setgraphmode(int mode);
+int getgraphmode(void);
+int getmaxmode(void);
+void getmoderange(int driver, int *lo, int *hi);
+void __gr_getmoderange(int driver, int *lo, int *hi);
+void __gr_set_up_modes(void);
+int __gr_getmode_whc(int mode, int *w, int *h, int *c);
+int getmodemaxcolor(int mode);
+int __gr_getmodemaxcolor(int mode);
+int getmodemaxx(int mode);
+int __gr_getmodemaxx(int mode);
+int getmodemaxy(int mode);
+void set_BGI_mode_whc(int *gd, int *gm, int width, int height, int colors);
+void __gr_set_BGI_mode_pages(int p);
+void set_BGI_mode_pages(int p);
+int __gr_get_BGI_mode_pages(void);
+int get_BGI_mode_pages(void);
+int __gr_adaptcnv(int adapter);
+void closegraph(void);
+void restorecrtmode(void);
+void __gr_restorecrtmode(void);
+void graphdefaults(void);
+int graphresult(void);
+int __gr_graphresult(void);
+void __gr_set_libbgi_init_hooks(void (*init)(int *, int *, const char *), void (*close)(void));
+
+/* ---- screen, pages and palette ------------------------------------------ */
+
+int getmaxx(void);
+int getmaxy(void);
+int __gr_White(void);
+void getaspectratio(int *x, int *y);
+void setaspectratio(int x, int y);
+
+void setactivepage(int p);
+void __gr_setactivepage(int p);
+int getactivepage(void);
+int __gr_getactivepage(void);
+void setvisualpage(int p);
+void __gr_setvisualpage(int p);
+int getvisualpage(void);
+int __gr_getvisualpage(void);
+void __gr_Reset_ClipBox(void);
+
+void getpalette(struct palettetype *p);
+void setallpalette(const struct palettetype *p);
+void setpalette(int index, int colour);
+void __gr_setpalette(int index, int colour);
+struct palettetype *getdefaultpalette(void);
+void setrgbcolor(int r, int g, int b);
+void __gr_setrgbcolor(int r, int g, int b);
+
+/* Kept for programs written for loadable drivers; they do nothing. */
+unsigned setgraphbufsize(unsigned size);
+unsigned __gr_setgraphbufsize(unsigned size);
+int installbgidriver(const char *name, int (*detect)(void));
+int __gr_installbgidriver(const char *name, int (*detect)(void));
+int registerfarbgidriver(void *driver);
+int __gr_registerfarbgidriver(void *driver);
+
+/* ---- colour and position ------------------------------------------------ */
+
+void setcolor(int c);
+int getcolor(void);
+void setbkcolor(int c);
+int getbkcolor(void);
+void moveto(int x, int y);
+void moverel(int dx, int dy);
+int getx(void);
+int gety(void);
+
+/* ---- lines, rectangles and bars ------------------------------------------ */
+
+void __gr_line(int x1, int y1, int x2, int y2);
+void line(int x1, int y1, int x2, int y2);
+void lineto(int x, int y);
+void linerel(int dx, int dy);
+void rectangle(int left, int top, int right, int bottom);
+void __gr_bar(int left, int top, int right, int bottom);
+void bar(int left, int top, int right, int bottom);
+void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
+void cleardevice(void);
+void __gr_cleardevice(void);
+
+void setlinestyle(int style, unsigned pattern, int thickness);
+void getlinesettings(struct linesettingstype *s);
+void setfillstyle(int pattern, int color);
+void getfillsettings(struct fillsettingstype *s);
+void getfillpattern(char *pattern);
+void __gr_getfillpattern(char *pattern);
+
+/* ---- curved shapes and polygons ------------------------------------------- */
+
+void circle(int x, int y, int radius);
+void arc(int x, int y, int stangle, int endangle, int radius);
+void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void pieslice(int x, int y, int stangle, int endangle, int radius);
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void drawpoly(int numpoints, const int *polypoints);
+void fillpoly(int numpoints, const int *polypoints);
+void getarccoords(struct arccoordstype *arccoords);
+
+void __gr_circle(int x, int y, int radius);
+void __gr_ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void __gr_sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void __gr_drawpol(int numpoints, const int *polypoints, int closed);
+void __gr_drawpoly(int numpoints, const int *polypoints);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* RIR_GRAPHICS_H */
