@@ -269,6 +269,8 @@ extern GrFont *__gr_text_DefaultFonts[11];
 extern GrTextStyle __gr_text_style;
 
 void __gr_text_init(void);
+/* Nonzero: stroked text is drawn in the current line style and write mode. */
+void textlinestyle(int on);
 void settextstyle(int font, int direction, int charsize);
 int installuserfont(const char *name);
 int _installuserfont(int len, const char *name);
@@ -284,7 +286,6 @@ void outtext(const char *s);
 void _outtextxy(int *xp, int *yp, int x, int y, int len, const char *s);
 void __gr_text_bit(GrFont *f, int *xp, int *yp, int x, int y, int len, const char *s);
 void __gr_text_vec(int *xp, int *yp, int x, int y, int len, const char *s);
-GrFont *GrBuildConvertedFont(const GrFont *src, int cvt, int w, int h, int minch, int maxch);
 
 int __gr_text_registerfont(int start, int stop, void *font);
 int __gr_text_installfont(int start, int stop, const char *name);

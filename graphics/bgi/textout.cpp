@@ -12,18 +12,15 @@
 
 namespace {
 
-constexpr int resize = 2;
-
 GrFont *default_font(int size) {
     if (size < 0 || size > 10) return nullptr;
     GrFont *&f = __gr_text_DefaultFonts[size];
-    if (!f) f = GrBuildConvertedFont(&GrFont_PC8x8, resize, 8 * size, 8 * size, 0, 0);
+    if (!f) f = GrBuildConvertedFont(&GrFont_PC8x8, GR_FONTCVT_RESIZE, 8 * size, 8 * size, 0, 0);
     return f;
 }
 
 int text_width(const GrFont *f, int len, const char *s) {
-    if (f->h.proportional)
-        return GrProportionalTextWidth(const_cast<GrFont *>(f), s, len, __gr_text_style.chrtype);
+    if (f->h.proportional) return GrProportionalTextWidth(f, s, len, __gr_text_style.chrtype);
     return static_cast<int>(f->h.width) * len;
 }
 
@@ -37,8 +34,8 @@ extern "C" void __gr_text_bit(GrFont *f, int *xp, int *yp, int x, int y, int len
         return;
     }
     const bool horizontal = __gr_text_setting.direction == HORIZ_DIR;
-    style.fgcolor = __gr_color;
-    style.bgcolor = GrColorNone;
+    style.fgcolor.v = __gr_color;
+    style.bgcolor.v = GrColorNone;
     style.direction = horizontal ? 0 : 3;
     const int horiz = __gr_text_setting.horiz, vert = __gr_text_setting.vert;
     style.xalign = horiz == CENTER_TEXT ? 1 : horiz == RIGHT_TEXT ? 2 : 0;

@@ -69,7 +69,7 @@ void load_standard_font(int font) {
 extern "C" void __gr_text_init(void) {
     if (Init) return;
     Init = true;
-    GrFont *pc8x8 = const_cast<GrFont *>(&GrFont_PC8x8);
+    GrFont *pc8x8 = &GrFont_PC8x8;
     for (void *&slot : __gr_text_Fonts) slot = nullptr;
     for (GrFont *&f : __gr_text_DefaultFonts) f = nullptr;
     __gr_text_Fonts[0] = __gr_text_DefaultFonts[0] = __gr_text_DefaultFonts[1] = pc8x8;
@@ -79,6 +79,8 @@ extern "C" void __gr_text_init(void) {
     __gr_text_multx = __gr_text_divx = __gr_text_multy = __gr_text_divy = 1;
     __gr_text_usr_multx = __gr_text_usr_divx = __gr_text_usr_multy = __gr_text_usr_divy = 1;
 }
+
+extern "C" void textlinestyle(int on) { __gr_TextLineStyle = on; }
 
 extern "C" void settextstyle(int font, int direction, int charsize) {
     if (!__gr_INIT) __gr_Result = -1;
