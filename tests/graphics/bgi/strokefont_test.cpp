@@ -134,7 +134,9 @@ TEST_F(InstallFont, NamesAreLowerCasedAndGetChrWhenTheLastPartHasNoDot) {
 TEST_F(InstallFont, FileFaultsGiveTheirCodes) {
     write("empty.chr", {});
     write("cut.chr", Bytes(strokes_.begin(), strokes_.end() - 1));
+    std::filesystem::create_directory(dir_ / "folder.chr");
     EXPECT_EQ(__gr_text_installfont(11, 20, "missing"), -3);
+    EXPECT_EQ(__gr_text_installfont(11, 20, "folder"), -3);
     EXPECT_EQ(__gr_text_installfont(11, 20, ""), -3) << "looked up as .chr";
     EXPECT_EQ(__gr_text_installfont(11, 20, "empty"), -13);
     EXPECT_EQ(__gr_text_installfont(11, 20, "cut"), -13);
