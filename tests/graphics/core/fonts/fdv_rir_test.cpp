@@ -16,16 +16,36 @@ class NativeDriverTest : public ::testing::Test {
   protected:
     ScratchDir dir{"fdv_rir_test"};
     std::string file = (dir / "font.fnt").string();
+    char name[100] = "", family[100] = "";
+    GrFontHeader h{};
     void TearDown() override { _GrFontDriverRIR.cleanup(); }
 
+    bool read_header() {
+        h = GrFontHeader{};
+        h.name = name;
+        h.family = family;
+        return _GrFontDriverRIR.header(&h);
+    }
+
     // The bytes that the driver returns for the glyph of c.
-    std::vector<unsigned char> glyph(int c, int h) {
+    std::vector<unsigned char> glyph(int c, int rows) {
         const int w = _GrFontDriverRIR.charwdt(c);
-        std::vector<unsigned char> buf((w + 7) / 8 * h, 0);
-        if (!_GrFontDriverRIR.bitmap(c, w, h, reinterpret_cast<char *>(buf.data()))) return {};
+        std::vector<unsigned char> buf((w + 7) / 8 * rows, 0);
+        if (!_GrFontDriverRIR.bitmap(c, w, rows, reinterpret_cast<char *>(buf.data()))) return {};
         return buf;
     }
 };
+
+// Codes 0 to 2 of widths 3, 9 and 17, 10 rows high: 122 bytes.
+NativeFontFile three_widths() {
+    NativeFontFile f;
+    f.fixed = false;
+    f.minchar = 0;
+    f.maxchar = 2;
+    f.height = 10;
+    f.widths = {3, 9, 17};
+    return f;
+}
 
 // The glyph data of a file, from its offset for `bytes` bytes.
 std::vector<unsigned char> slice(const std::vector<unsigned char> &file, size_t offset,
@@ -40,11 +60,7 @@ TEST_F(NativeDriverTest, FixedFontGlyphsFollowTheHeaderInCodeOrder) {
     write_file(file, bytes);
     ASSERT_TRUE(_GrFontDriverRIR.openfile(file.c_str()));
 
-    char name[100], family[100];
-    GrFontHeader h{};
-    h.name = name;
-    h.family = family;
-    ASSERT_TRUE(_GrFontDriverRIR.header(&h));
+    ASSERT_TRUE(read_header());
     EXPECT_STREQ(name, "test");
     EXPECT_STREQ(family, "testfamily");
     EXPECT_EQ(h.proportional, 0);
@@ -70,21 +86,12 @@ TEST_F(NativeDriverTest, FixedFontGlyphsFollowTheHeaderInCodeOrder) {
 }
 
 TEST_F(NativeDriverTest, ProportionalFontReadsItsWidthTable) {
-    NativeFontFile f;
-    f.fixed = false;
-    f.minchar = 0;
-    f.maxchar = 2;
-    f.height = 10;
-    f.widths = {3, 9, 17};
+    NativeFontFile f = three_widths();
     f.name = "exactly16chars!!"; // no terminating NUL in the file
     const auto bytes = native_font_bytes(f);
     write_file(file, bytes);
     ASSERT_TRUE(_GrFontDriverRIR.openfile(file.c_str()));
-    char name[100], family[100];
-    GrFontHeader h{};
-    h.name = name;
-    h.family = family;
-    ASSERT_TRUE(_GrFontDriverRIR.header(&h));
+    ASSERT_TRUE(read_header());
     EXPECT_STREQ(name, "exactly16chars!!");
     EXPECT_EQ(h.proportional, 1);
     EXPECT_EQ(_GrFontDriverRIR.charwdt(1), 9);
@@ -107,22 +114,12 @@ class NativeDriverRefuses : public NativeDriverTest,
                             public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(NativeDriverRefuses, File) {
-    NativeFontFile f;
-    f.fixed = false;
-    f.minchar = 0;
-    f.maxchar = 2;
-    f.height = 10;
-    f.widths = {3, 9, 17};
-    auto bytes = native_font_bytes(f); // 122 bytes
+    auto bytes = native_font_bytes(three_widths());
     if (GetParam().keep) bytes.resize(GetParam().keep);
     if (GetParam().flip) bytes[GetParam().flip] ^= 0xFF;
     write_file(file, bytes);
     EXPECT_FALSE(_GrFontDriverRIR.openfile(file.c_str()));
-    char name[100], family[100];
-    GrFontHeader h{};
-    h.name = name;
-    h.family = family;
-    EXPECT_FALSE(_GrFontDriverRIR.header(&h));
+    EXPECT_FALSE(read_header());
     EXPECT_EQ(_GrFontDriverRIR.charwdt(0), -1);
 }
 
