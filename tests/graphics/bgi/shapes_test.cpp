@@ -117,6 +117,15 @@ TEST_F(Shapes, ArcCoversItsAnglesAndReportsItsEnds) {
     const std::set<Pixel> half = drawn();
     EXPECT_TRUE(half.count({130, 100}));
     for (auto [x, y] : half) EXPECT_GE(x, 100);
+
+    circle(100, 100, 10);
+    getarccoords(&a);
+    EXPECT_EQ(std::make_pair(a.xstart, a.ystart), std::make_pair(110, 100));
+    EXPECT_EQ(std::make_pair(a.xend, a.yend), std::make_pair(110, 100));
+
+    cleardevice();
+    arc(100, 100, 400, 50, 10); // equal modulo 360: a single point
+    EXPECT_EQ(drawn().size(), 1u);
 }
 
 // Fills with the outline drawn over them cover exactly the inside of that
