@@ -246,6 +246,75 @@ void __gr_sector(int x, int y, int stangle, int endangle, int xradius, int yradi
 void __gr_drawpol(int numpoints, const int *polypoints, int closed);
 void __gr_drawpoly(int numpoints, const int *polypoints);
 
+/* ---- text and fonts ------------------------------------------------------ */
+
+/*
+ * Font numbers: 0 the built-in 8x8 font (enlarged for sizes above 1), 1 … 10
+ * the standard stroked fonts (read on first use from the directory given to
+ * initgraph), 11 … 20 stroked fonts a program registers, 21 … 30 bitmap
+ * fonts. A slot holds the stroked font's file image (1 … 20) or a GrFont
+ * (0, 21 … 30); a program may put its own GrFont into a free slot of 21 … 29.
+ * Text calls add the codes -8 (font not found), -9 (no free slot), -11 (no
+ * font) and -14 (invalid font number); a stroked font file that is not one,
+ * or whose tables or strokes lie outside the file, is refused with -13.
+ */
+enum font_names {
+    DEFAULT_FONT, TRIPLEX_FONT, SMALL_FONT, SANS_SERIF_FONT, GOTHIC_FONT, SCRIPT_FONT,
+    SIMPLEX_FONT, TRIPLEX_SCR_FONT, COMPLEX_FONT, EUROPEAN_FONT, BOLD_FONT
+};
+enum { HORIZ_DIR, VERT_DIR };
+enum { USER_CHAR_SIZE };
+enum { LEFT_TEXT, CENTER_TEXT, RIGHT_TEXT };
+enum { BOTTOM_TEXT, TOP_TEXT = 2 };
+
+/* Only settextstyle writes these; a program may set the justification. */
+struct textsettingstype {
+    int font;
+    int direction; /* 0 horizontal, anything else upwards */
+    int charsize;  /* 0 the user size, 1 … 10 */
+    int horiz;     /* 0 left, 1 centre, 2 right */
+    int vert;      /* 0 bottom, 1 centre, 2 top */
+};
+
+/* One character of a stroked font: its width and its first stroke word. */
+typedef struct __gr_text_chrinfo {
+    unsigned char width;
+    const unsigned char *strokes; /* null: no such character */
+} __gr_text_ChrInfo;
+
+extern void *__gr_text_Fonts[31];
+extern const char *const __gr_text_StdFonts[12];
+extern struct textsettingstype __gr_text_setting;
+extern int __gr_text_multx, __gr_text_divx, __gr_text_multy, __gr_text_divy;
+extern int __gr_text_usr_multx, __gr_text_usr_divx, __gr_text_usr_multy, __gr_text_usr_divy;
+extern __gr_text_ChrInfo *__gr_text_fntptr;
+extern int __gr_text_height;
+extern GrFont *__gr_text_DefaultFonts[11];
+extern GrTextStyle __gr_text_style;
+
+void __gr_text_init(void);
+/* Nonzero: stroked text is drawn in the current line style and write mode. */
+void textlinestyle(int on);
+void settextstyle(int font, int direction, int charsize);
+int installuserfont(const char *name);
+int _installuserfont(int len, const char *name);
+int registerbgifont(void *font);
+int registerfarbgifont(void *font);
+int __gr_registerfarbgifont(void *font);
+int textwidth(const char *s);
+int textheight(const char *s);
+int __gr_text_Width(int len, const char *s);
+int __gr_text_Height(int len, const char *s);
+void outtextxy(int x, int y, const char *s);
+void outtext(const char *s);
+void _outtextxy(int *xp, int *yp, int x, int y, int len, const char *s);
+void __gr_text_bit(GrFont *f, int *xp, int *yp, int x, int y, int len, const char *s);
+void __gr_text_vec(int *xp, int *yp, int x, int y, int len, const char *s);
+
+int __gr_text_registerfont(int start, int stop, void *font);
+int __gr_text_installfont(int start, int stop, const char *name);
+int __gr_text_ChrFontInfo(void *font, __gr_text_ChrInfo *table, int *height);
+
 #ifdef __cplusplus
 }
 #endif
