@@ -54,7 +54,7 @@ extern const GrFrameDriver _GrFrameDriverRAM16;
 extern const GrFrameDriver _GrFrameDriverRAM24;
 extern const GrFrameDriver _GrFrameDriverRAM32L;
 extern const GrFrameDriver _GrFrameDriverRAM32H;
-extern const GrFrameDriver _GrFrameDriverWIN32_8;  /* the window's bitmap */
+extern const GrFrameDriver _GrFrameDriverWIN32_8; /* the window's bitmap */
 extern const GrFrameDriver _GrFrameDriverWIN32_24;
 
 /* Null-terminated; displayed-frame drivers come first. */
@@ -74,8 +74,8 @@ void _GrTempBufferFree(void);
 
 void _GrFrDrvPackedBitBltR2R(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w,
                              int h, GrColor op);
-void _GrFrDrvGenericBitBlt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w,
-                           int h, GrColor op);
+void _GrFrDrvGenericBitBlt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w, int h,
+                           GrColor op);
 GrColor *_GrFrDrvGenericGetIndexedScanline(GrFrame *f, int x, int y, int w, int *index);
 void _GrFrDrvGenericPutScanline(int x, int y, int w, const GrColor *scl, GrColor op);
 
@@ -115,7 +115,7 @@ typedef struct _GR_videoDriver {
 } GrVideoDriver;
 
 extern GrVideoDriver _GrDriverMEM;
-extern GrVideoDriver _GrVideoDriverWIN32; /* a window of its own thread */
+extern GrVideoDriver _GrVideoDriverWIN32;          /* a window of its own thread */
 extern GrVideoDriver *const _GrVideoDriverTable[]; /* null-terminated */
 
 GrVideoMode *_gr_selectmode(GrVideoDriver *drv, int w, int h, int bpp, int txt, unsigned int *ep);

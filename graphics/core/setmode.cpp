@@ -248,8 +248,7 @@ void set_banking(const GrVideoMode &working, bool text) {
 
 extern "C" int GrSetMode(int mode_code, ...) {
     _GR_driverInfo &di = _GrDriverInfo;
-    if (!di.video_driver && !GrSetDriver(nullptr))
-        return fail(no_driver);
+    if (!di.video_driver && !GrSetDriver(nullptr)) return fail(no_driver);
 
     int noclear;
     const CodeRule *rule = rule_for(mode_code, noclear);

@@ -45,8 +45,8 @@ template <const GrFrameDriver &Base> struct WindowOps {
         Base.drawblock(x, y, w, h, c);
         invalidate(x, y, x + w, y + h);
     }
-    static void drawbitmap(int x, int y, int w, int h, char *bmp, int pitch, int start,
-                           GrColor fg, GrColor bg) {
+    static void drawbitmap(int x, int y, int w, int h, char *bmp, int pitch, int start, GrColor fg,
+                           GrColor bg) {
         Base.drawbitmap(x, y, w, h, bmp, pitch, start, fg, bg);
         invalidate(x, y, x + w, y + h);
     }

@@ -66,6 +66,8 @@ class RawTerminal {
         for (int i = 0; i < 4; ++i) sigaction(ending_signals[i], &action, &previous_actions[i]);
         struct termios raw = saved_mode;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        // Enter is Return (13), as in a window, not a new line.
+        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         terminal_changed = 1;
@@ -120,13 +122,13 @@ struct Sequence {
 };
 
 constexpr Sequence sequences[] = {
-    {'A', 0, VK_UP},      {'B', 0, VK_DOWN},      {'C', 0, VK_RIGHT},     {'D', 0, VK_LEFT},
-    {'H', 0, VK_HOME},    {'F', 0, VK_END},       {'P', 0, VK_F1},        {'Q', 0, VK_F1 + 1},
-    {'R', 0, VK_F1 + 2},  {'S', 0, VK_F1 + 3},    {'~', 1, VK_HOME},      {'~', 2, VK_INSERT},
-    {'~', 3, VK_DELETE},  {'~', 4, VK_END},       {'~', 5, VK_PRIOR},     {'~', 6, VK_NEXT},
-    {'~', 7, VK_HOME},    {'~', 8, VK_END},       {'~', 11, VK_F1},       {'~', 12, VK_F1 + 1},
-    {'~', 13, VK_F1 + 2}, {'~', 14, VK_F1 + 3},   {'~', 15, VK_F1 + 4},   {'~', 17, VK_F1 + 5},
-    {'~', 18, VK_F1 + 6}, {'~', 19, VK_F1 + 7},   {'~', 20, VK_F1 + 8},   {'~', 21, VK_F1 + 9},
+    {'A', 0, VK_UP},       {'B', 0, VK_DOWN},     {'C', 0, VK_RIGHT},   {'D', 0, VK_LEFT},
+    {'H', 0, VK_HOME},     {'F', 0, VK_END},      {'P', 0, VK_F1},      {'Q', 0, VK_F1 + 1},
+    {'R', 0, VK_F1 + 2},   {'S', 0, VK_F1 + 3},   {'~', 1, VK_HOME},    {'~', 2, VK_INSERT},
+    {'~', 3, VK_DELETE},   {'~', 4, VK_END},      {'~', 5, VK_PRIOR},   {'~', 6, VK_NEXT},
+    {'~', 7, VK_HOME},     {'~', 8, VK_END},      {'~', 11, VK_F1},     {'~', 12, VK_F1 + 1},
+    {'~', 13, VK_F1 + 2},  {'~', 14, VK_F1 + 3},  {'~', 15, VK_F1 + 4}, {'~', 17, VK_F1 + 5},
+    {'~', 18, VK_F1 + 6},  {'~', 19, VK_F1 + 7},  {'~', 20, VK_F1 + 8}, {'~', 21, VK_F1 + 9},
     {'~', 23, VK_F1 + 10}, {'~', 24, VK_F1 + 11},
 };
 
@@ -179,8 +181,8 @@ GrKeyType after_escape() {
         } else if ((c >= '0' && c <= '9') || c == ';') {
             if (params.size() < 16) params += static_cast<char>(c);
         } else {
-            const char final = console_function_key ? static_cast<char>(c - 'A' + 'a')
-                                                    : static_cast<char>(c);
+            const char final =
+                console_function_key ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
             return sequence_code(static_cast<char>(introducer), params, final);
         }
     }

@@ -210,28 +210,17 @@ GrVideoModeExt grtextext = {
 constexpr int custom_entry = 21;
 
 GrVideoMode modes[] = {
-    {1, 8, 80, 25, 0, 80, 1, &grtextext},
-    {1, 8, 320, 240, 0, 320, 0, &rirwinext8},
-    {1, 8, 640, 480, 0, 640, 0, &rirwinext8},
-    {1, 8, 800, 600, 0, 800, 0, &rirwinext8},
-    {1, 8, 1024, 768, 0, 1024, 0, &rirwinext8},
-    {1, 8, 1280, 1024, 0, 1280, 0, &rirwinext8},
-    {1, 8, 1600, 1200, 0, 1600, 0, &rirwinext8},
-    {1, 8, 1440, 900, 0, 1440, 0, &rirwinext8},
-    {1, 8, 1680, 1050, 0, 1680, 0, &rirwinext8},
-    {1, 8, 1920, 1200, 0, 1920, 0, &rirwinext8},
-    {1, 8, 2560, 1600, 0, 2560, 0, &rirwinext8},
-    {1, 24, 320, 240, 0, 960, 0, &rirwinext24},
-    {1, 24, 640, 480, 0, 1920, 0, &rirwinext24},
-    {1, 24, 800, 600, 0, 2400, 0, &rirwinext24},
-    {1, 24, 1024, 768, 0, 3072, 0, &rirwinext24},
-    {1, 24, 1280, 1024, 0, 3840, 0, &rirwinext24},
-    {1, 24, 1600, 1200, 0, 4800, 0, &rirwinext24},
-    {1, 24, 1440, 900, 0, 4320, 0, &rirwinext24},
-    {1, 24, 1680, 1050, 0, 5040, 0, &rirwinext24},
-    {1, 24, 1920, 1200, 0, 5760, 0, &rirwinext24},
-    {1, 24, 2560, 1600, 0, 7680, 0, &rirwinext24},
-    {0, 0, 9999, 9999, 0, 0, 0, nullptr},
+    {1, 8, 80, 25, 0, 80, 1, &grtextext},          {1, 8, 320, 240, 0, 320, 0, &rirwinext8},
+    {1, 8, 640, 480, 0, 640, 0, &rirwinext8},      {1, 8, 800, 600, 0, 800, 0, &rirwinext8},
+    {1, 8, 1024, 768, 0, 1024, 0, &rirwinext8},    {1, 8, 1280, 1024, 0, 1280, 0, &rirwinext8},
+    {1, 8, 1600, 1200, 0, 1600, 0, &rirwinext8},   {1, 8, 1440, 900, 0, 1440, 0, &rirwinext8},
+    {1, 8, 1680, 1050, 0, 1680, 0, &rirwinext8},   {1, 8, 1920, 1200, 0, 1920, 0, &rirwinext8},
+    {1, 8, 2560, 1600, 0, 2560, 0, &rirwinext8},   {1, 24, 320, 240, 0, 960, 0, &rirwinext24},
+    {1, 24, 640, 480, 0, 1920, 0, &rirwinext24},   {1, 24, 800, 600, 0, 2400, 0, &rirwinext24},
+    {1, 24, 1024, 768, 0, 3072, 0, &rirwinext24},  {1, 24, 1280, 1024, 0, 3840, 0, &rirwinext24},
+    {1, 24, 1600, 1200, 0, 4800, 0, &rirwinext24}, {1, 24, 1440, 900, 0, 4320, 0, &rirwinext24},
+    {1, 24, 1680, 1050, 0, 5040, 0, &rirwinext24}, {1, 24, 1920, 1200, 0, 5760, 0, &rirwinext24},
+    {1, 24, 2560, 1600, 0, 7680, 0, &rirwinext24}, {0, 0, 9999, 9999, 0, 0, 0, nullptr},
 };
 
 int setup(GrVideoMode *md, int) {
@@ -261,8 +250,7 @@ int round_up_4(long long n) {
     return static_cast<int>((n + 3) / 4 * 4);
 }
 
-GrVideoMode *w32_selectmode(GrVideoDriver *drv, int w, int h, int bpp, int txt,
-                            unsigned int *ep) {
+GrVideoMode *w32_selectmode(GrVideoDriver *drv, int w, int h, int bpp, int txt, unsigned int *ep) {
     if (txt) return _gr_selectmode(drv, w, h, bpp, txt, ep);
     for (int i = 1; i < custom_entry; ++i)
         if (modes[i].present && modes[i].width == w && modes[i].height == h)

@@ -98,9 +98,9 @@ struct ButtonMessage {
 };
 
 constexpr ButtonMessage button_messages[] = {
-    {WM_LBUTTONDOWN, 1, true, GR_M_LEFT_DOWN},    {WM_LBUTTONUP, 1, false, GR_M_LEFT_UP},
-    {WM_RBUTTONDOWN, 2, true, GR_M_RIGHT_DOWN},   {WM_RBUTTONUP, 2, false, GR_M_RIGHT_UP},
-    {WM_MBUTTONDOWN, 4, true, GR_M_MIDDLE_DOWN},  {WM_MBUTTONUP, 4, false, GR_M_MIDDLE_UP},
+    {WM_LBUTTONDOWN, 1, true, GR_M_LEFT_DOWN},   {WM_LBUTTONUP, 1, false, GR_M_LEFT_UP},
+    {WM_RBUTTONDOWN, 2, true, GR_M_RIGHT_DOWN},  {WM_RBUTTONUP, 2, false, GR_M_RIGHT_UP},
+    {WM_MBUTTONDOWN, 4, true, GR_M_MIDDLE_DOWN}, {WM_MBUTTONUP, 4, false, GR_M_MIDDLE_UP},
 };
 
 GrEvent event_of(int kind, int key, int state) {
@@ -138,8 +138,8 @@ bool translate(const W32Event &w, GrEvent &ev) {
         const int button = up ? 8 : 16;
         mou_buttons ^= button;
         const bool pressed = mou_buttons & button;
-        const int kind = up ? (pressed ? GR_M_P4_DOWN : GR_M_P4_UP)
-                            : (pressed ? GR_M_P5_DOWN : GR_M_P5_UP);
+        const int kind =
+            up ? (pressed ? GR_M_P4_DOWN : GR_M_P4_UP) : (pressed ? GR_M_P5_DOWN : GR_M_P5_UP);
         ev = event_of(kind | moved_bit(), 0, state);
         ev.buttons = mou_buttons;
         m.moved = 0;

@@ -51,32 +51,54 @@ std::uint32_t virtual_key(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     if (k >= SDLK_F1 && k <= SDLK_F12) return 0x70 + (k - SDLK_F1);
     switch (k) {
-    case SDLK_BACKSPACE: return 0x08;
-    case SDLK_TAB: return 0x09;
+    case SDLK_BACKSPACE:
+        return 0x08;
+    case SDLK_TAB:
+        return 0x09;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_KP_ENTER:
+        return 0x0D;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_RCTRL:
+        return VK_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    case SDLK_CAPSLOCK: return 0x14;
-    case SDLK_ESCAPE: return 0x1B;
-    case SDLK_SPACE: return 0x20;
-    case SDLK_PAGEUP: return 0x21;
-    case SDLK_PAGEDOWN: return 0x22;
-    case SDLK_END: return 0x23;
-    case SDLK_HOME: return 0x24;
-    case SDLK_LEFT: return 0x25;
-    case SDLK_UP: return 0x26;
-    case SDLK_RIGHT: return 0x27;
-    case SDLK_DOWN: return 0x28;
-    case SDLK_INSERT: return 0x2D;
-    case SDLK_DELETE: return 0x2E;
-    case SDLK_NUMLOCKCLEAR: return 0x90;
-    case SDLK_SCROLLLOCK: return 0x91;
-    default: return 0;
+    case SDLK_RALT:
+        return VK_MENU;
+    case SDLK_CAPSLOCK:
+        return 0x14;
+    case SDLK_ESCAPE:
+        return 0x1B;
+    case SDLK_SPACE:
+        return 0x20;
+    case SDLK_PAGEUP:
+        return 0x21;
+    case SDLK_PAGEDOWN:
+        return 0x22;
+    case SDLK_END:
+        return 0x23;
+    case SDLK_HOME:
+        return 0x24;
+    case SDLK_LEFT:
+        return 0x25;
+    case SDLK_UP:
+        return 0x26;
+    case SDLK_RIGHT:
+        return 0x27;
+    case SDLK_DOWN:
+        return 0x28;
+    case SDLK_INSERT:
+        return 0x2D;
+    case SDLK_DELETE:
+        return 0x2E;
+    case SDLK_NUMLOCKCLEAR:
+        return 0x90;
+    case SDLK_SCROLLLOCK:
+        return 0x91;
+    default:
+        return 0;
     }
 }
 
@@ -84,12 +106,17 @@ std::uint32_t virtual_key(SDL_Keycode k) {
 std::uint64_t control_character(SDL_Keycode k, bool ctrl) {
     if (ctrl && k >= SDLK_a && k <= SDLK_z) return k - SDLK_a + 1;
     switch (k) {
-    case SDLK_ESCAPE: return 27;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
+    case SDLK_ESCAPE:
+        return 27;
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_TAB:
+        return 9;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    default: return 0;
+    case SDLK_KP_ENTER:
+        return 13;
+    default:
+        return 0;
     }
 }
 
@@ -118,9 +145,15 @@ template <class F> void each_latin1(const char *text, F f) {
     }
 }
 
-// Asks SDL for a real display: without one it may quietly choose a driver
-// that draws nowhere.
+// Asks SDL for the display the environment names: without one SDL may
+// quietly choose a driver that draws nowhere, and trying the others only
+// costs time and messages.
 bool init_display() {
+    const char *driver_asked = std::getenv("DISPLAY")           ? "x11"
+                               : std::getenv("WAYLAND_DISPLAY") ? "wayland"
+                                                                : nullptr;
+    if (!driver_asked) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver_asked);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -400,7 +433,8 @@ class SdlHost final : public Host {
         const bool alt = held_[VK_MENU], ctrl = held_[VK_CONTROL];
         if (vk) ready_.push_back({alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 0});
         if (alt) {
-            if (letter_or_digit(sym)) ready_.push_back({WM_SYSCHAR, static_cast<std::uint64_t>(sym), 0});
+            if (letter_or_digit(sym))
+                ready_.push_back({WM_SYSCHAR, static_cast<std::uint64_t>(sym), 0});
         } else if (const std::uint64_t c = control_character(sym, ctrl)) {
             ready_.push_back({WM_CHAR, c, 0});
         }
@@ -409,10 +443,17 @@ class SdlHost final : public Host {
     void button_event(const SDL_MouseButtonEvent &b, bool down) {
         std::uint32_t msg;
         switch (b.button) {
-        case SDL_BUTTON_LEFT: msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
-        case SDL_BUTTON_RIGHT: msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
-        case SDL_BUTTON_MIDDLE: msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
-        default: return;
+        case SDL_BUTTON_LEFT:
+            msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            break;
+        case SDL_BUTTON_RIGHT:
+            msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+            break;
+        default:
+            return;
         }
         ready_.push_back({msg, 0, position(b.x, b.y)});
     }
@@ -425,30 +466,48 @@ class SdlHost final : public Host {
         switch (e.type) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: ready_.push_back({WM_CLOSE, 0, 0}); break;
+            case SDL_WINDOWEVENT_CLOSE:
+                ready_.push_back({WM_CLOSE, 0, 0});
+                break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: whole_window_paint(); break;
-            default: break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                whole_window_paint();
+                break;
+            default:
+                break;
             }
             break;
-        case SDL_KEYDOWN: key_event(e.key, true); break;
-        case SDL_KEYUP: key_event(e.key, false); break;
+        case SDL_KEYDOWN:
+            key_event(e.key, true);
+            break;
+        case SDL_KEYUP:
+            key_event(e.key, false);
+            break;
         case SDL_TEXTINPUT:
             if (held_[VK_MENU] || held_[VK_CONTROL]) break;
             each_latin1(e.text.text, [this](unsigned c) { ready_.push_back({WM_CHAR, c, 0}); });
             break;
-        case SDL_MOUSEMOTION: ready_.push_back({WM_MOUSEMOVE, 0, position(e.motion.x, e.motion.y)}); break;
-        case SDL_MOUSEBUTTONDOWN: button_event(e.button, true); break;
-        case SDL_MOUSEBUTTONUP: button_event(e.button, false); break;
+        case SDL_MOUSEMOTION:
+            ready_.push_back({WM_MOUSEMOVE, 0, position(e.motion.x, e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            button_event(e.button, true);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            button_event(e.button, false);
+            break;
         case SDL_MOUSEWHEEL: {
             int x, y;
             SDL_GetMouseState(&x, &y);
-            const auto step = static_cast<std::uint16_t>(static_cast<std::int16_t>(e.wheel.y * 120));
-            ready_.push_back({WM_MOUSEWHEEL, static_cast<std::uint64_t>(step) << 16, position(x, y)});
+            const auto step =
+                static_cast<std::uint16_t>(static_cast<std::int16_t>(e.wheel.y * 120));
+            ready_.push_back(
+                {WM_MOUSEWHEEL, static_cast<std::uint64_t>(step) << 16, position(x, y)});
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 

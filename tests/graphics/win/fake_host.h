@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <string>
@@ -33,9 +32,9 @@ class FakeHost final : public rir::win::Host {
     bool answer_yes = false;
 
     // Queues a message for the window thread, with these virtual keys held.
-    void send(rir::win::Message msg, std::initializer_list<std::uint32_t> held = {}) {
+    void send(rir::win::Message msg, const std::vector<std::uint32_t> &held = {}) {
         std::lock_guard lock(mutex_);
-        inbox_.push_back({msg, std::set<std::uint32_t>(held)});
+        inbox_.push_back({msg, std::set<std::uint32_t>(held.begin(), held.end())});
         ++sent_;
         changed_.notify_all();
     }

@@ -3,7 +3,7 @@
 // picture, says "ready", then prints "key N state S" for every key that
 // GrKeyRead returns (with -getch, every value getch returns) until Escape
 // or Return. 's' also saves the screen as probe.png in the working
-// directory and says "saved".
+// directory and says "saved". With -nomode it sets no mode at all.
 #include "rir.h"
 
 #include <cstdio>
@@ -29,11 +29,15 @@ int main(int argc, char **argv) {
     int arg = 1;
     const bool use_getch = argc > arg && std::strcmp(argv[arg], "-getch") == 0;
     if (use_getch) ++arg;
+    const bool no_mode = argc > arg && std::strcmp(argv[arg], "-nomode") == 0;
+    if (no_mode) ++arg;
     const int w = argc > arg ? std::atoi(argv[arg]) : 640;
     const int h = argc > arg + 1 ? std::atoi(argv[arg + 1]) : 480;
 
-    GrSetMode(9, w, h, 256);
-    draw_picture(w, h);
+    if (!no_mode) {
+        GrSetMode(9, w, h, 256);
+        draw_picture(w, h);
+    }
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -47,6 +51,6 @@ int main(int argc, char **argv) {
         std::fflush(stdout);
         if (key == 27 || key == 13) break;
     }
-    GrSetMode(1);
+    if (!no_mode) GrSetMode(1);
     return 0;
 }

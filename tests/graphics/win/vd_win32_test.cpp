@@ -42,11 +42,11 @@ class WindowModeSet : public WindowDriver, public ::testing::WithParamInterface<
 // The screen of the fake is 1280 x 1024.
 const ModeCase mode_cases[] = {
     {9, 640, 480, 256, 640, 480, 8, 640, 50},
-    {9, 640, 350, 256, 640, 350, 8, 640, 50},   // made to measure
-    {9, 642, 350, 256, 642, 350, 8, 644, 50},   // rows of whole words
+    {9, 640, 350, 256, 640, 350, 8, 640, 50},     // made to measure
+    {9, 642, 350, 256, 642, 350, 8, 644, 50},     // rows of whole words
     {9, 1280, 1024, 256, 1280, 1024, 8, 1280, 0}, // the whole screen: no margin
     {9, 1600, 1200, 256, 1280, 1024, 8, 1280, 0}, // larger than the screen: the largest offered
-    {21, 800, 600, 256, 800, 600, 8, 800, 50},  // no-clear, but black all the same
+    {21, 800, 600, 256, 800, 600, 8, 800, 50},    // no-clear, but black all the same
     {24, 640, 480, 24, 640, 480, 24, 1920, 50},
     {24, 10, 10, 24, 10, 10, 24, 32, 50},
 };
@@ -132,14 +132,16 @@ TEST_F(WindowModes, DrawingWritesTheBitmapAndReportsTheRectangle) {
     const std::vector<Op> ops = {
         {"drawline", [](auto &d, GrFrame *) { d.drawline(10, 20, -5, 7, 3); }, {{5, 20, 11, 28}}},
         {"drawhline", [](auto &d, GrFrame *) { d.drawhline(3, 4, 10, 5); }, {{3, 4, 13, 5}}},
-        {"drawhline XOR 0", [](auto &d, GrFrame *) { d.drawhline(3, 9, 10, GrXorOp); },
+        {"drawhline XOR 0",
+         [](auto &d, GrFrame *) { d.drawhline(3, 9, 10, GrXorOp); },
          {{3, 9, 13, 10}}},
         {"drawvline", [](auto &d, GrFrame *) { d.drawvline(3, 4, 10, 6); }, {{3, 4, 4, 14}}},
         {"drawblock", [](auto &d, GrFrame *) { d.drawblock(1, 2, 3, 4, 7); }, {{1, 2, 4, 6}}},
         {"drawbitmap",
          [&](auto &d, GrFrame *) { d.drawbitmap(20, 30, 8, 3, bits, 1, 0, 9, GrXorOp); },
          {{20, 30, 28, 33}}},
-        {"drawpattern", [](auto &d, GrFrame *) { d.drawpattern(40, 1, 12, '\x96', 10, 11); },
+        {"drawpattern",
+         [](auto &d, GrFrame *) { d.drawpattern(40, 1, 12, '\x96', 10, 11); },
          {{40, 1, 52, 2}}},
         {"bitblt",
          [&](auto &d, GrFrame *f) { d.bitblt(f, 5, 40, &source.gc_frame, 2, 3, 7, 8, 0); },
@@ -150,12 +152,14 @@ TEST_F(WindowModes, DrawingWritesTheBitmapAndReportsTheRectangle) {
              (d.bltr2v ? d.bltr2v : d.bitblt)(f, 50, 30, &source.gc_frame, 0, 0, 4, 4, 0);
          },
          {{50, 30, 54, 34}}},
-        {"putscanline", [&](auto &d, GrFrame *) { d.putscanline(30, 44, 5, scan, 0); },
+        {"putscanline",
+         [&](auto &d, GrFrame *) { d.putscanline(30, 44, 5, scan, 0); },
          {{30, 44, 35, 45}}},
         {"drawpixel", [](auto &d, GrFrame *) { d.drawpixel(63, 47, 12); }, {}},
         {"readpixel", [](auto &d, GrFrame *f) { d.readpixel(f, 1, 1); }, {}},
         {"getindexedscanline",
-         [](auto &d, GrFrame *f) { d.getindexedscanline(f, 0, 4, 20, nullptr); }, {}},
+         [](auto &d, GrFrame *f) { d.getindexedscanline(f, 0, 4, 20, nullptr); },
+         {}},
     };
     for (const Op &op : ops) {
         host.forget_drawing();
