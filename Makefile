@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
               clang libclang-rt-14-dev \
-              libsdl2-dev xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+              libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick
 CMAKE_GEN  := -G Ninja
 
 .PHONY: all deps build build-asan fuzz demo test bench clean
