@@ -168,8 +168,8 @@ bool init_display() {
 
 class SdlHost final : public Host {
   public:
-    // The display stays open for the window thread: opening it again at once
-    // after closing it fails now and then.
+    // The display, once open, stays open for every window thread to come:
+    // opening it again after closing it fails now and then.
     bool register_class() override {
         if (!SDL_WasInit(SDL_INIT_VIDEO) && !init_display()) return false;
         SDL_DisplayMode mode;
@@ -187,7 +187,7 @@ class SdlHost final : public Host {
 
     bool create_window(const char *title) override {
         if (!SDL_WasInit(SDL_INIT_VIDEO) && !init_display()) return false;
-        wake_type_ = SDL_RegisterEvents(1);
+        if (!wake_type_) wake_type_ = SDL_RegisterEvents(1);
         window_ = SDL_CreateWindow(title, 0, 0, 640, 480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!window_ || wake_type_ == static_cast<Uint32>(-1)) {
             if (window_) SDL_DestroyWindow(window_);
@@ -233,8 +233,8 @@ class SdlHost final : public Host {
         if (picture_) SDL_FreeSurface(picture_);
         picture_ = nullptr;
         destroy_window();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        // A later window thread starts afresh: its wake-up events are new.
+        // The display stays open (see register_class); a later window thread
+        // starts afresh otherwise.
         {
             std::lock_guard lock(mutex_);
             wake_pending_ = false;
