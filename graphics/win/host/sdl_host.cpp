@@ -551,9 +551,11 @@ class SdlHost final : public Host {
 
 } // namespace
 
+// Never destroyed: the driver is closed at exit, possibly after the
+// destructors of statics made later than its own registration have run.
 Host &sdl_host() {
-    static SdlHost host;
-    return host;
+    static SdlHost *const host = new SdlHost;
+    return *host;
 }
 
 } // namespace rir::win
