@@ -6,6 +6,7 @@
 #define PCAVIEW_H
 
 #include <cstdio>
+#include <vector>
 
 // Options (set by scan_options).
 extern short graphic; // screen size choice 0 to 6; 0 means no graphics mode
@@ -46,5 +47,20 @@ eig_status read_eig(FILE *in);
 
 void allocate(int n);
 void deallocate();
+
+// Tick scaling. scale1 gives a round spacing for the range min ... max
+// (negative when max < min) and its type: 0 for 1 or 10 times a power of
+// ten, 1 for 2 times, 2 for 5 times. An empty range ends the process with
+// status 1.
+void scale1(double min, double max, double *tick_spacing, int *tick_spacing_type);
+
+// The tick values of an axis over Min ... Max, in increasing order: the
+// labelled major ticks and the minor ticks (which fall on the major ones
+// too). log_axis keeps minor ticks at least 1 apart.
+struct AxisTicks {
+    double spacing = 0;
+    std::vector<double> major, minor;
+};
+AxisTicks axis_ticks(double Min, double Max, int log_axis);
 
 #endif
