@@ -48,6 +48,15 @@ eig_status read_eig(FILE *in);
 void allocate(int n);
 void deallocate();
 
+// The name of the picture of the file `input`: its own name with the
+// extension ".png". Gives null, or the reason why there is no such name
+// (out is then empty).
+constexpr int kPngNameSize = 260;
+const char *png_name_for(const char *input, char (&out)[kPngNameSize]);
+
+// Saves the picture on the page under that name; a failure is a warning.
+void save_picture(const char *input);
+
 // Tick scaling. scale1 gives a round spacing for the range min ... max
 // (negative when max < min) and its type: 0 for 1 or 10 times a power of
 // ten, 1 for 2 times, 2 for 5 times. An empty range ends the process with
