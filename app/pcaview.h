@@ -6,6 +6,8 @@
 #define PCAVIEW_H
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 // Options (set by scan_options).
@@ -56,6 +58,28 @@ const char *png_name_for(const char *input, char (&out)[kPngNameSize]);
 
 // Saves the picture on the page under that name; a failure is a warning.
 void save_picture(const char *input);
+
+// Where the diagrams' values land: the y of a root's point in the roots box
+// whose top is Y, of a loading's point in the loadings box below it, and of
+// the far end of a loading's bar in a box of the bar diagram (thresholds y1
+// and y2, height H). No value when there is nothing to draw: a value that is
+// not a number, or a loading within the thresholds.
+std::optional<int> root_y(float root, float noise, int Y);
+std::optional<int> loading_y(float loading, int Y);
+std::optional<int> bar_top(float loading, int y1, int y2, int H);
+
+// The first of the three components the bar diagram can show for a file of
+// n variables, as near to `wanted` as there are components (0 when n < 3).
+int first_component(int wanted, int n);
+
+// Text as drawn in one piece: at most 255 characters; a longer text keeps
+// its ending (a path's file name) with "..." in front.
+constexpr size_t kMaxDrawnText = 255;
+std::string fit_text(std::string text);
+
+// The file line of a diagram: the file's name made absolute against the
+// current directory, fitted as above.
+std::string file_line(const char *fname);
 
 // Tick scaling. scale1 gives a round spacing for the range min ... max
 // (negative when max < min) and its type: 0 for 1 or 10 times a power of
