@@ -48,7 +48,11 @@ test: build build-asan fuzz
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
+# The diagram benchmark times two peers drawing the same picture; only
+# `make bench` needs them.
+BENCH_PACKAGES := python3-matplotlib gnuplot-nox
 bench: build
+	$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	bench/run.sh $(BUILD)
 
 clean:
