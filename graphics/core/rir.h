@@ -275,4 +275,8 @@ int GrSaveContextToPng(GrContext *grc, const char *pngfn);
 }
 #endif
 
+/* ---- fonts and text --------------------------------------------------- */
+
+#include "rirfont.h"
+
 #endif /* RIR_H */

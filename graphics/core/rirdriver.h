@@ -72,8 +72,8 @@ void _GrTempBufferFree(void);
 
 void _GrFrDrvPackedBitBltR2R(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w,
                              int h, GrColor op);
-void _GrFrDrvGenericBitBlt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w,
-                           int h, GrColor op);
+void _GrFrDrvGenericBitBlt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w, int h,
+                           GrColor op);
 GrColor *_GrFrDrvGenericGetIndexedScanline(GrFrame *f, int x, int y, int w, int *index);
 void _GrFrDrvGenericPutScanline(int x, int y, int w, const GrColor *scl, GrColor op);
 
@@ -173,6 +173,20 @@ void _GrDrawCustomPolygon(int n, const int points[][2], const GrLineSpec *style,
                           const GrFiller *filler, GrFillArg arg, int closed, int circle);
 /* Fills a convex polygon, boundary included, given in context coordinates. */
 void _GrScanConvexPoly(int n, const int points[][2], const GrFiller *filler, GrFillArg arg);
+
+/* ---- curved shapes and general polygons ------------------------------- */
+
+/* Fills any polygon (context coordinates) by the even-odd rule, boundary
+ * included. */
+void _GrScanPolygon(int n, const int points[][2], const GrFiller *filler, GrFillArg arg);
+
+#define GR_MAX_ELLIPSE_RADIUS 32768
+/* The boundary pixels of the ellipse arc with radii rx, ry from angle start
+ * to end (degrees, counter-clockwise from three o'clock; an end below the
+ * start goes on through 0; 360 or more apart is the whole ellipse), relative
+ * to the centre with y downwards, in order, each once. Writes at most max
+ * points and gives the number of points of the arc. */
+int _GrGenerateEllipseArc(int rx, int ry, int start, int end, int (*points)[2], int max);
 
 #ifdef __cplusplus
 }

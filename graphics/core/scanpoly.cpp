@@ -7,33 +7,19 @@
  * leftmost to the rightmost boundary pixel on that row; for a convex polygon
  * this is its interior plus its edges (for any other point list it is the
  * row-wise hull, which is what the wide lines want of slightly bent corners).
- * Each edge's pixels on a row are computed in closed form rather than walked,
- * so only the rows inside the clip box cost anything, however long the edges.
+ * Only the rows inside the clip box cost anything, however long the edges.
  * Spans are clipped to the context's clip box and handed to the filler's scan
  * operation in frame coordinates.
  */
+#include "edgerows.h"
 #include "rirdriver.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace {
-
-/* Row and length products of far-off edges need more than 64 bits. */
-using wide = __int128;
-
-/* ceil(n / d) for d > 0 and any sign of n. */
-int64_t ceil_div(wide n, int64_t d) {
-    return static_cast<int64_t>(n >= 0 ? (n + d - 1) / d : -(-n / d));
-}
-
-/* floor(n / d) for d > 0 and n >= 0. */
-int64_t floor_div(wide n, int64_t d) {
-    return static_cast<int64_t>(n / d);
-}
 
 struct RowExtents {
     int64_t top; /* first row kept */
@@ -45,42 +31,13 @@ struct RowExtents {
 
     int64_t bottom() const { return top + static_cast<int64_t>(left.size()) - 1; }
 
-    void widen(int64_t y, int64_t xl, int64_t xr) {
-        auto i = static_cast<size_t>(y - top);
-        left[i] = std::min(left[i], xl);
-        right[i] = std::max(right[i], xr);
-    }
-
-    /* Records, for the kept rows, the pixels of the line x1,y1 - x2,y2 as the
-     * Bresenham rule of the frame drivers sets them: drawn from its left end,
-     * error starting at half the major length, steep when |dx| <= |dy|. */
     void add_edge(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        if (x2 < x1) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int64_t dx = x2 - x1;
-        const int64_t step = y2 < y1 ? -1 : 1;
-        const int64_t dy = (y2 - y1) * step;
-        /* r counts rows from y1 along the line; keep only the visible ones. */
-        int64_t rlo = step > 0 ? top - y1 : y1 - bottom();
-        int64_t rhi = step > 0 ? bottom() - y1 : y1 - top;
-        rlo = std::max<int64_t>(rlo, 0);
-        rhi = std::min(rhi, dy);
-        for (int64_t r = rlo; r <= rhi; ++r) {
-            int64_t first, last;
-            if (dx <= dy) {
-                first = last =
-                    dy == 0 ? 0 : std::max<int64_t>(ceil_div(wide(r) * dx - (dy >> 1), dy), 0);
-            } else if (dy == 0) {
-                first = 0;
-                last = dx;
-            } else {
-                first = r == 0 ? 0 : floor_div(wide(r - 1) * dx + (dx >> 1), dy) + 1;
-                last = std::min(dx, floor_div(wide(r) * dx + (dx >> 1), dy));
-            }
-            widen(y1 + r * step, x1 + first, x1 + last);
-        }
+        rir::for_each_edge_row(x1, y1, x2, y2, top, bottom(),
+                               [this](int64_t y, int64_t xl, int64_t xr) {
+                                   auto i = static_cast<size_t>(y - top);
+                                   left[i] = std::min(left[i], xl);
+                                   right[i] = std::max(right[i], xr);
+                               });
     }
 };
 

@@ -12,6 +12,7 @@
  * no driver, as a value it is ignored), and a value that is not a number,
  * is negative or does not fit its field is ignored.
  */
+#include "driverinfo.h"
 #include "rirdriver.h"
 
 #include <algorithm>
@@ -148,11 +149,19 @@ GrVideoDriver *driver_named(std::string_view name) {
 
 } // namespace
 
+// Resetting the driver may free the frame that the screen context points at,
+// so the screen, and the current context when it lies on the screen, go back
+// to their state before any mode set. Sub-contexts of the old screen reach
+// its frame only through screen_frame_driver, which becomes the undefined
+// driver: drawing through them touches no memory until the next mode set.
 extern "C" void _GrCloseVideoDriver(void) {
     _GrDriverInfo.context_frame_driver = _GrDriverInfo.text_frame_driver;
     if (GrVideoDriver *drv = _GrDriverInfo.video_driver) {
         if (drv->reset) drv->reset();
         _GrDriverInfo.video_driver = nullptr;
+        if (_GrContextInfo.current.gc_onscreen) _GrContextInfo.current = GrContext{};
+        _GrContextInfo.screen = GrContext{};
+        _GrDriverInfo.screen_frame_driver = rir::undefined_frame_driver;
     }
 }
 

@@ -1,0 +1,322 @@
+/*
+ * graphics.h - the BGI drawing interface over the raster library.
+ *
+ * Programs written against the classic BGI calls (integer driver and mode
+ * numbers, a current colour and position, a viewport, line and fill styles,
+ * error codes read back with graphresult) draw through the raster library's
+ * current context. All state is global and external, so a program may also
+ * set the viewport, the write mode or the current position directly.
+ *
+ * Errors never print: a call leaves a code in __gr_Result (0 no error,
+ * -1 not initialised, -10 invalid mode, -11 bad argument) that graphresult
+ * gives once. Drawing before initgraph records -1 and draws nothing.
+ *
+ * Angles of the curved shapes are in degrees, counter-clockwise from three
+ * o'clock, with y growing downwards on the screen.
+ *
+ * This header is plain C so that old BGI programs in C can include it.
+ */
+#ifndef RIR_GRAPHICS_H
+#define RIR_GRAPHICS_H
+
+#include "rir.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- records ---------------------------------------------------------- */
+
+/* One entry of the list of modes the display offers (BGI modes 4 and up). */
+struct __gr_BGImode {
+    int width, height, colors;
+    struct __gr_BGImode *next;
+};
+
+/* A palette: its size (16) and 16 colour numbers. */
+struct palettetype {
+    unsigned char size;
+    signed char colors[16];
+};
+
+struct linesettingstype {
+    int linestyle;
+    unsigned short upattern;
+    int thickness;
+};
+
+struct fillsettingstype {
+    int pattern;
+    int color;
+};
+
+/* The centre and the two end points of the last arc drawn. */
+struct arccoordstype {
+    int x, y;
+    int xstart, ystart, xend, yend;
+};
+
+/* ---- names of numbers -------------------------------------------------- */
+
+enum graphics_drivers { DETECT = -3 };
+
+enum COLORS {
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
+};
+
+enum line_styles { SOLID_LINE, DOTTED_LINE, CENTER_LINE, DASHED_LINE, USERBIT_LINE };
+enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
+
+enum fill_patterns {
+    EMPTY_FILL,
+    SOLID_FILL,
+    LINE_FILL,
+    LTSLASH_FILL,
+    SLASH_FILL,
+    BKSLASH_FILL,
+    LTBKSLASH_FILL,
+    HATCH_FILL,
+    XHATCH_FILL,
+    INTERLEAVE_FILL,
+    WIDE_DOT_FILL,
+    CLOSE_DOT_FILL,
+    USER_FILL
+};
+
+/* Write modes for __gr_WR: the raster library's operation bits. */
+#define COPY_PUT GrWriteOp
+#define XOR_PUT GrXorOp
+#define OR_PUT GrOrOp
+#define AND_PUT GrAndOp
+
+/* ---- state ------------------------------------------------------------- */
+
+#define __GR_BGICHR_SIZE 4096 /* longer paths given to initgraph are cut */
+
+extern int __gr_INIT;
+extern int __gr_Result;
+extern int __gr_Mode;
+extern int __gr_MaxMode;
+extern struct __gr_BGImode *__gr_Modes;
+extern int __gr_ADAPTER;
+extern int __gr_BGI_w, __gr_BGI_h, __gr_BGI_c;
+extern int __gr_BGI_p;
+extern int __gr_Y_page_offs;
+extern int __gr_vpl, __gr_vpt, __gr_vpr, __gr_vpb;
+extern int __gr_clip;
+extern int __gr_Xasp, __gr_Yasp;
+extern int __gr_X, __gr_Y;
+extern GrColor __gr_color, __gr_colorbg, __gr_colorfill;
+extern GrColor __gr_WR;
+extern int __gr_lstyle;
+extern GrLineSpec __gr_Line;
+extern int __gr_fpatno;
+extern GrPatternSpec __gr_fillpattern;
+extern unsigned char __gr_fpatterns[13][8];
+extern int __gr_TextLineStyle;
+extern void (*__gr_initgraph_hook)(int *graphdriver, int *graphmode, const char *path);
+extern void (*__gr_closegraph_hook)(void);
+extern char __gr_BGICHR[__GR_BGICHR_SIZE];
+extern struct palettetype __gr_EGAdef;
+
+/* ---- modes and initialisation ------------------------------------------ */
+
+char *initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
+void __gr_initgraph(int *graphdriver, int *graphmode, const char *path);
+void setgraphmode(int mode);
+int getgraphmode(void);
+int getmaxmode(void);
+void getmoderange(int driver, int *lo, int *hi);
+void __gr_getmoderange(int driver, int *lo, int *hi);
+void __gr_set_up_modes(void);
+int __gr_getmode_whc(int mode, int *w, int *h, int *c);
+int getmodemaxcolor(int mode);
+int __gr_getmodemaxcolor(int mode);
+int getmodemaxx(int mode);
+int __gr_getmodemaxx(int mode);
+int getmodemaxy(int mode);
+void set_BGI_mode_whc(int *gd, int *gm, int width, int height, int colors);
+void __gr_set_BGI_mode_pages(int p);
+void set_BGI_mode_pages(int p);
+int __gr_get_BGI_mode_pages(void);
+int get_BGI_mode_pages(void);
+int __gr_adaptcnv(int adapter);
+void closegraph(void);
+void restorecrtmode(void);
+void __gr_restorecrtmode(void);
+void graphdefaults(void);
+int graphresult(void);
+int __gr_graphresult(void);
+void __gr_set_libbgi_init_hooks(void (*init)(int *, int *, const char *), void (*close)(void));
+
+/* ---- screen, pages and palette ------------------------------------------ */
+
+int getmaxx(void);
+int getmaxy(void);
+int __gr_White(void);
+void getaspectratio(int *x, int *y);
+void setaspectratio(int x, int y);
+
+void setactivepage(int p);
+void __gr_setactivepage(int p);
+int getactivepage(void);
+int __gr_getactivepage(void);
+void setvisualpage(int p);
+void __gr_setvisualpage(int p);
+int getvisualpage(void);
+int __gr_getvisualpage(void);
+void __gr_Reset_ClipBox(void);
+
+void getpalette(struct palettetype *p);
+void setallpalette(const struct palettetype *p);
+void setpalette(int index, int colour);
+void __gr_setpalette(int index, int colour);
+struct palettetype *getdefaultpalette(void);
+void setrgbcolor(int r, int g, int b);
+void __gr_setrgbcolor(int r, int g, int b);
+
+/* Kept for programs written for loadable drivers; they do nothing. */
+unsigned setgraphbufsize(unsigned size);
+unsigned __gr_setgraphbufsize(unsigned size);
+int installbgidriver(const char *name, int (*detect)(void));
+int __gr_installbgidriver(const char *name, int (*detect)(void));
+int registerfarbgidriver(void *driver);
+int __gr_registerfarbgidriver(void *driver);
+
+/* ---- colour and position ------------------------------------------------ */
+
+void setcolor(int c);
+int getcolor(void);
+void setbkcolor(int c);
+int getbkcolor(void);
+void moveto(int x, int y);
+void moverel(int dx, int dy);
+int getx(void);
+int gety(void);
+
+/* ---- lines, rectangles and bars ------------------------------------------ */
+
+void __gr_line(int x1, int y1, int x2, int y2);
+void line(int x1, int y1, int x2, int y2);
+void lineto(int x, int y);
+void linerel(int dx, int dy);
+void rectangle(int left, int top, int right, int bottom);
+void __gr_bar(int left, int top, int right, int bottom);
+void bar(int left, int top, int right, int bottom);
+void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
+void cleardevice(void);
+void __gr_cleardevice(void);
+
+void setlinestyle(int style, unsigned pattern, int thickness);
+void getlinesettings(struct linesettingstype *s);
+void setfillstyle(int pattern, int color);
+void getfillsettings(struct fillsettingstype *s);
+void getfillpattern(char *pattern);
+void __gr_getfillpattern(char *pattern);
+
+/* ---- curved shapes and polygons ------------------------------------------- */
+
+void circle(int x, int y, int radius);
+void arc(int x, int y, int stangle, int endangle, int radius);
+void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void pieslice(int x, int y, int stangle, int endangle, int radius);
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void drawpoly(int numpoints, const int *polypoints);
+void fillpoly(int numpoints, const int *polypoints);
+void getarccoords(struct arccoordstype *arccoords);
+
+void __gr_circle(int x, int y, int radius);
+void __gr_ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void __gr_sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void __gr_drawpol(int numpoints, const int *polypoints, int closed);
+void __gr_drawpoly(int numpoints, const int *polypoints);
+
+/* ---- text and fonts ------------------------------------------------------ */
+
+/*
+ * Font numbers: 0 the built-in 8x8 font (enlarged for sizes above 1), 1 … 10
+ * the standard stroked fonts (read on first use from the directory given to
+ * initgraph), 11 … 20 stroked fonts a program registers, 21 … 30 bitmap
+ * fonts. A slot holds the stroked font's file image (1 … 20) or a GrFont
+ * (0, 21 … 30); a program may put its own GrFont into a free slot of 21 … 29.
+ * Text calls add the codes -8 (font not found), -9 (no free slot), -11 (no
+ * font) and -14 (invalid font number); a stroked font file that is not one,
+ * or whose tables or strokes lie outside the file, is refused with -13.
+ */
+enum font_names {
+    DEFAULT_FONT, TRIPLEX_FONT, SMALL_FONT, SANS_SERIF_FONT, GOTHIC_FONT, SCRIPT_FONT,
+    SIMPLEX_FONT, TRIPLEX_SCR_FONT, COMPLEX_FONT, EUROPEAN_FONT, BOLD_FONT
+};
+enum { HORIZ_DIR, VERT_DIR };
+enum { USER_CHAR_SIZE };
+enum { LEFT_TEXT, CENTER_TEXT, RIGHT_TEXT };
+enum { BOTTOM_TEXT, TOP_TEXT = 2 };
+
+/* Only settextstyle writes these; a program may set the justification. */
+struct textsettingstype {
+    int font;
+    int direction; /* 0 horizontal, anything else upwards */
+    int charsize;  /* 0 the user size, 1 … 10 */
+    int horiz;     /* 0 left, 1 centre, 2 right */
+    int vert;      /* 0 bottom, 1 centre, 2 top */
+};
+
+/* One character of a stroked font: its width and its first stroke word. */
+typedef struct __gr_text_chrinfo {
+    unsigned char width;
+    const unsigned char *strokes; /* null: no such character */
+} __gr_text_ChrInfo;
+
+extern void *__gr_text_Fonts[31];
+extern const char *const __gr_text_StdFonts[12];
+extern struct textsettingstype __gr_text_setting;
+extern int __gr_text_multx, __gr_text_divx, __gr_text_multy, __gr_text_divy;
+extern int __gr_text_usr_multx, __gr_text_usr_divx, __gr_text_usr_multy, __gr_text_usr_divy;
+extern __gr_text_ChrInfo *__gr_text_fntptr;
+extern int __gr_text_height;
+extern GrFont *__gr_text_DefaultFonts[11];
+extern GrTextStyle __gr_text_style;
+
+void __gr_text_init(void);
+/* Nonzero: stroked text is drawn in the current line style and write mode. */
+void textlinestyle(int on);
+void settextstyle(int font, int direction, int charsize);
+int installuserfont(const char *name);
+int _installuserfont(int len, const char *name);
+int registerbgifont(void *font);
+int registerfarbgifont(void *font);
+int __gr_registerfarbgifont(void *font);
+int textwidth(const char *s);
+int textheight(const char *s);
+int __gr_text_Width(int len, const char *s);
+int __gr_text_Height(int len, const char *s);
+void outtextxy(int x, int y, const char *s);
+void outtext(const char *s);
+void _outtextxy(int *xp, int *yp, int x, int y, int len, const char *s);
+void __gr_text_bit(GrFont *f, int *xp, int *yp, int x, int y, int len, const char *s);
+void __gr_text_vec(int *xp, int *yp, int x, int y, int len, const char *s);
+
+int __gr_text_registerfont(int start, int stop, void *font);
+int __gr_text_installfont(int start, int stop, const char *name);
+int __gr_text_ChrFontInfo(void *font, __gr_text_ChrInfo *table, int *height);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* RIR_GRAPHICS_H */

@@ -1,0 +1,142 @@
+/*
+ * Drawing strings with a bitmap font in the current context: the string's
+ * box is aligned to (x, y), then each character's cell is clipped to the
+ * clip box and handed, with a bit offset into its image for a cut left or
+ * top edge, to a glyph drawing function - by default the frame driver's
+ * drawbitmap. Directions: 0 left to right, 1 downwards, 2 right to left,
+ * 3 upwards; cells outside the clip box are skipped, never wrapped.
+ * Positions are worked out in 64 bits, so long strings far off the context
+ * cannot overflow.
+ */
+#include "fontutil.h"
+#include "mouseguard.h"
+#include "rirdriver.h"
+
+#include <algorithm>
+#include <cstdint>
+
+int _GR_textattrintensevideo = 0;
+
+namespace {
+
+constexpr unsigned kAttrUnderline = 0x80;
+
+struct CharStyle {
+    GrColor fg, bg;
+    bool underline;
+};
+
+GrColor table_color(const GrColor *table, unsigned index) {
+    return table && index < table[0] ? table[1 + index] : GrColorNone;
+}
+
+CharStyle attribute_style(const GrTextStyle &opt, unsigned attr) {
+    const bool intense = _GR_textattrintensevideo != 0;
+    const unsigned bg_index = intense ? attr >> 4 : (attr >> 4) & 7;
+    return {table_color(opt.fgcolor.p, attr & 15), table_color(opt.bgcolor.p, bg_index),
+            !intense && (attr & kAttrUnderline) != 0};
+}
+
+int64_t string_length(const GrFont &f, const void *text, int length, int chrtype) {
+    if (f.h.proportional) return GrProportionalTextWidth(&f, text, length, chrtype);
+    return int64_t{f.h.width} * length;
+}
+
+} // namespace
+
+extern "C" void _GrDrawString(const void *text, int length, int x, int y, const GrTextStyle *opt,
+                              GrPatternSpec *p, GrGlyphDrawFn draw) {
+    if (!opt || !opt->font || !text || length <= 0) return;
+    GrFont &font = *opt->font;
+    const int dir = opt->direction & 3;
+    const bool vertical = dir & 1;
+    const int64_t len = string_length(font, text, length, opt->chrtype);
+    if (len <= 0) return;
+
+    const int64_t height = font.h.height;
+    const int64_t box_w = vertical ? height : len, box_h = vertical ? len : height;
+    int64_t left = x, top = y;
+    if (opt->xalign == GR_ALIGN_CENTER)
+        left -= box_w >> 1;
+    else if (opt->xalign == GR_ALIGN_RIGHT)
+        left -= box_w - 1;
+    if (opt->yalign == GR_ALIGN_BOTTOM)
+        top -= box_h - 1;
+    else if (opt->yalign == GR_ALIGN_MIDDLE)
+        top -= box_h >> 1;
+    else if (opt->yalign == GR_ALIGN_BASELINE && dir == GR_TEXT_RIGHT)
+        top -= font.h.baseline;
+
+    const GrContext &gc = _GrContextInfo.current;
+    const int64_t xlo = gc.gc_xcliplo, ylo = gc.gc_ycliplo, xhi = gc.gc_xcliphi,
+                  yhi = gc.gc_ycliphi;
+    if (left > xhi || top > yhi || left + box_w - 1 < xlo || top + box_h - 1 < ylo) return;
+    rir::MouseCursorGuard guard(gc, static_cast<int>(std::max(left, xlo)),
+                                static_cast<int>(std::max(top, ylo)),
+                                static_cast<int>(std::min(left + box_w - 1, xhi)),
+                                static_cast<int>(std::min(top + box_h - 1, yhi)));
+
+    int64_t px = dir == GR_TEXT_LEFT ? left + box_w : left;
+    int64_t py = dir == GR_TEXT_UP ? top + box_h : top;
+    const auto *s = static_cast<const unsigned char *>(text);
+    const GrFrameDriver &drv = _GrDriverInfo.context_frame_driver;
+
+    for (int i = 0; i < length; ++i) {
+        const unsigned code = rir::fonts::char_code(s, opt->chrtype);
+        CharStyle style{opt->fgcolor.v & ~GR_UNDERLINE_TEXT, opt->bgcolor.v,
+                        (opt->fgcolor.v & GR_UNDERLINE_TEXT) != 0};
+        if (opt->chrtype == GR_ATTR_TEXT) style = attribute_style(*opt, s[1]);
+        s += rir::fonts::char_step(opt->chrtype);
+
+        const int64_t cw = rir::fonts::glyph_width(font, code);
+        const int64_t cell_w = vertical ? height : cw, cell_h = vertical ? cw : height;
+        if (dir == GR_TEXT_LEFT) px -= cw;
+        if (dir == GR_TEXT_UP) py -= cw;
+        const int64_t cx = px, cy = py;
+        if (dir == GR_TEXT_RIGHT) px += cw;
+        if (dir == GR_TEXT_DOWN) py += cw;
+
+        const int64_t x1 = std::max(cx, xlo), y1 = std::max(cy, ylo);
+        const int64_t x2 = std::min(cx + cell_w - 1, xhi), y2 = std::min(cy + cell_h - 1, yhi);
+        if (x1 > x2 || y1 > y2) continue;
+        const int fx = static_cast<int>(x1 + gc.gc_xoffset),
+                  fy = static_cast<int>(y1 + gc.gc_yoffset);
+        const int w = static_cast<int>(x2 - x1 + 1), h = static_cast<int>(y2 - y1 + 1);
+
+        char *image = nullptr;
+        if (dir == GR_TEXT_RIGHT && !style.underline) {
+            if (rir::fonts::in_font(font, code))
+                image = font.bitmap + font.chrinfo[code - font.h.minchar].offset;
+        } else {
+            image = GrBuildAuxiliaryBitmap(&font, static_cast<int>(code), dir, style.underline);
+        }
+        if (!image) {
+            drv.drawblock(fx, fy, w, h, style.bg);
+            continue;
+        }
+        const int64_t row_bits = (cell_w + 7) & ~int64_t{7};
+        const int64_t start = (x1 - cx) + (y1 - cy) * row_bits;
+        draw(fx, fy, w, h, x, y, image, static_cast<int>((cell_w + 7) / 8), static_cast<int>(start),
+             style.fg, style.bg, p);
+    }
+}
+
+extern "C" void FdrvDrawBitmap(int x, int y, int w, int h, int, int, char *bmp, int pitch,
+                               int start, GrColor fg, GrColor bg, GrPatternSpec *) {
+    _GrDriverInfo.context_frame_driver.drawbitmap(x, y, w, h, bmp, pitch, start, fg, bg);
+}
+
+extern "C" void GrDrawString(const void *text, int length, int x, int y, const GrTextStyle *opt) {
+    _GrDrawString(text, length, x, y, opt, nullptr, FdrvDrawBitmap);
+}
+
+extern "C" void GrDrawChar(int chr, int x, int y, const GrTextStyle *opt) {
+    if (!opt) return;
+    if (opt->chrtype == GR_WORD_TEXT || opt->chrtype == GR_ATTR_TEXT) {
+        const auto code = static_cast<uint16_t>(chr);
+        GrDrawString(&code, 1, x, y, opt);
+    } else {
+        const auto code = static_cast<unsigned char>(chr);
+        GrDrawString(&code, 1, x, y, opt);
+    }
+}
