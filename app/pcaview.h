@@ -81,6 +81,28 @@ std::string fit_text(std::string text);
 // current directory, fitted as above.
 std::string file_line(const char *fname);
 
+// Graphics mode. entergrmode opens graphics at the size chosen with -g
+// (nothing for -g0) and selects the diagram font, whose number it keeps in
+// font_handle; exitgrmode closes graphics. bprint draws formatted text with
+// its top-left corner at (x, y), fitted as fit_text does.
+extern int font_handle;
+void entergrmode();
+void exitgrmode();
+void bprint(int y, int x, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+
+// Axes along the bottom and the left edge of the box XSize x YSize whose
+// top-left corner is (xoffset, yoffset), for values Min ... Max: labelled
+// major ticks with dotted grid lines across the box, then minor ticks.
+void draw_x_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,
+                 double Max);
+void draw_y_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,
+                 double Max);
+
+// The two diagrams of the data in memory, labelled with fname's path. Each
+// returns the key that ended it.
+int plot(char *fname);
+int plot2(char *fname);
+
 // Tick scaling. scale1 gives a round spacing for the range min ... max
 // (negative when max < min) and its type: 0 for 1 or 10 times a power of
 // ten, 1 for 2 times, 2 for 5 times. An empty range ends the process with
