@@ -33,8 +33,10 @@ build-asan: deps
 	  -DPCAVIEW_SANITIZE=ON -DPCAVIEW_BENCH=OFF
 	cmake --build $(ASAN_BUILD)
 
+# Both diagrams of every sample, drawn headlessly in memory and saved by the
+# 's' key: build/demo/<sample>.png and build/demo/<sample>-2.png.
 demo: build
-	./$(BUILD)/app/pcaview -g0 samples/*.eig
+	samples/demo.sh $(BUILD)/app/pcaview $(BUILD)/demo
 
 # The readers' fuzz targets, built with clang and run briefly each.
 fuzz: deps
