@@ -6,7 +6,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-              clang libclang-rt-14-dev
+              clang libclang-rt-14-dev \
+              libsdl2-dev xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 CMAKE_GEN  := -G Ninja
 
 .PHONY: all deps build build-asan fuzz demo test bench clean

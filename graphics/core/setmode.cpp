@@ -120,8 +120,8 @@ int fail(const char *reason) {
         _GrCloseVideoDriver();
         std::fprintf(stderr, "GrSetMode: %s\n", reason);
         if (reason == no_driver)
-            std::fprintf(stderr, "(no display to open a window on: set RIR20DRV=memory to draw "
-                                 "in memory, with keys read from standard input)\n");
+            std::fprintf(stderr, "(to draw without a window, set RIR20DRV=memory: keys are "
+                                 "then read from standard input)\n");
         std::exit(1);
     }
     return 0;

@@ -111,8 +111,8 @@ TEST(Headless, WithoutADisplayModeSettingSaysHowToDrawInMemory) {
                        {"RIR20DRV", "DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(probe.wait_exit(), 1);
     EXPECT_EQ(probe.error(), "GrSetMode: could not find suitable video driver\n"
-                             "(no display to open a window on: set RIR20DRV=memory to draw in "
-                             "memory, with keys read from standard input)\n");
+                             "(to draw without a window, set RIR20DRV=memory: keys are then "
+                             "read from standard input)\n");
 }
 
 // A pseudo-terminal: keys typed one at a time, unechoed, and the terminal
