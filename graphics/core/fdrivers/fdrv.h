@@ -225,6 +225,10 @@ template <class L> struct FrameOps {
         const bool fon = !L::idle(fpen), bon = !L::idle(bpen);
         if (!fon && !bon) return;
         const GrFrame &f = current_frame();
+        // A layout may draw whole bytes of the image at once for the
+        // colours it can (text is written this way); the rest goes pixel by pixel.
+        if constexpr (requires { requires L::byte_bitmaps; })
+            if (L::draw_bitmap_rows(f, x, y, w, h, bmp, pitch, start, fpen, bpen)) return;
         const auto *row = reinterpret_cast<const std::uint8_t *>(bmp) + (start >> 3);
         for (int r = 0; r < h; ++r, row += pitch) {
             Cursor cur(f, x, y + r);

@@ -7,6 +7,8 @@
  */
 #include "fdrv.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 using namespace rir::fdrv;
@@ -14,6 +16,15 @@ using namespace rir::fdrv;
 extern "C" const int _GrFDdotable8[4] = {0xFFFF, 0, 0, 0xFF};
 
 namespace {
+
+// For each byte of a bitmap, eight bytes of 0xFF or 0, the first for bit 7.
+constexpr auto kByteMasks = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        for (unsigned i = 0; i < 8; ++i)
+            if (v & (0x80u >> i)) t[v] |= 0xFFull << (8 * i);
+    return t;
+}();
 
 template <int Bytes, bool HighColor = false> struct Packed {
     using Pixel = std::conditional_t<Bytes == 1, std::uint8_t,
@@ -76,6 +87,70 @@ template <int Bytes, bool HighColor = false> struct Packed {
             for (int i = 0; i < w; ++i, a += Bytes) store(a, p.apply(load(a)));
         }
     }
+
+    // Bitmaps in plain-written colours, the one or both of them idle (a
+    // transparent background): eight pixels from each byte of the image
+    // through a mask of whole bytes. Other operations are left to the pixel
+    // loop (false). Reads only the image bytes that hold the w pixels.
+    static constexpr bool byte_bitmaps = Bytes == 1 && std::endian::native == std::endian::little;
+    static bool draw_bitmap_rows(const GrFrame &f, int x, int y, int w, int h, const char *bmp,
+                                 int pitch, int start, const Pen &fg, const Pen &bg) {
+        const bool fon = !idle(fg), bon = !idle(bg);
+        if ((fon && !fg.plain_store()) || (bon && !bg.plain_store())) return false;
+        constexpr std::uint64_t spread = 0x0101010101010101ull;
+        const std::uint64_t fw = fg.set * spread, bw = bg.set * spread;
+        std::uint8_t *d = address(f, x, y);
+        const auto *row = reinterpret_cast<const std::uint8_t *>(bmp) + (start >> 3);
+        const Rows rows{d, f.gf_lineoffset, row, pitch, start & 7, w, h};
+        if (fon && bon)
+            rows.blend([=](std::uint64_t, std::uint64_t m) { return (fw & m) | (bw & ~m); }, false);
+        else if (fon)
+            rows.blend([=](std::uint64_t p, std::uint64_t m) { return (p & ~m) | (fw & m); }, true);
+        else
+            rows.blend([=](std::uint64_t p, std::uint64_t m) { return (p & m) | (bw & ~m); }, true);
+        return true;
+    }
+
+    // The rows of a bitmap over 8-bit pixels, eight at a time.
+    struct Rows {
+        std::uint8_t *d;
+        std::ptrdiff_t stride;
+        const std::uint8_t *row;
+        int pitch, bit, w, h;
+
+        template <class Blend> void blend(Blend mix, bool reads) const {
+            std::uint8_t *line = d;
+            const std::uint8_t *bits = row;
+            if (w == 8 && bit == 0) { // the usual unclipped glyph of an 8-pixel font
+                for (int r = 0; r < h; ++r, bits += pitch, line += stride) {
+                    std::uint64_t p = 0;
+                    if (reads) std::memcpy(&p, line, 8);
+                    p = mix(p, kByteMasks[*bits]);
+                    std::memcpy(line, &p, 8);
+                }
+                return;
+            }
+            for (int r = 0; r < h; ++r, bits += pitch, line += stride) {
+                for (int i = 0; i < w; i += 8) {
+                    const int n = w - i < 8 ? w - i : 8, pos = bit + i, shift = pos & 7;
+                    const std::uint8_t *b = bits + (pos >> 3);
+                    unsigned v = static_cast<unsigned>(b[0]) << shift;
+                    if (shift + n > 8) v |= b[1] >> (8 - shift);
+                    const std::uint64_t m = kByteMasks[v & (0xFF00u >> n) & 0xFF];
+                    std::uint64_t p = 0;
+                    if (n == 8) {
+                        if (reads) std::memcpy(&p, line + i, 8);
+                        p = mix(p, m);
+                        std::memcpy(line + i, &p, 8);
+                    } else {
+                        if (reads) std::memcpy(&p, line + i, static_cast<std::size_t>(n));
+                        p = mix(p, m);
+                        std::memcpy(line + i, &p, static_cast<std::size_t>(n));
+                    }
+                }
+            }
+        }
+    };
 
     // Pixels are whole bytes, so every operation but the image one is a
     // byte blit over x and w scaled; transparency needs whole pixels.

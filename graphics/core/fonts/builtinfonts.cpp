@@ -5,14 +5,15 @@
  * font like in any other; the glyph tables themselves are constant.
  *
  * GrFont ends in a flexible array, which a C++ object cannot be given a
- * size for; each record is therefore laid out as a struct of the same shape
- * with 256 entries, and the public name is bound to it as an alias.
+ * size for; each record is therefore a struct of the same shape with 256
+ * entries, defined under the public symbol name so that the object (and
+ * what the sanitizers know of its size) is the whole record.
  */
 #include "rirfont.h"
 
 #include <cstddef>
 
-namespace {
+namespace rir::fonts {
 
 struct PCFontRecord {
     GrFontHeader h;
@@ -27,6 +28,12 @@ struct PCFontRecord {
 static_assert(offsetof(PCFontRecord, chrinfo) == offsetof(GrFont, chrinfo));
 static_assert(offsetof(PCFontRecord, auxoffs) == offsetof(GrFont, auxoffs));
 static_assert(alignof(PCFontRecord) == alignof(GrFont));
+
+} // namespace rir::fonts
+
+namespace {
+
+using rir::fonts::PCFontRecord;
 
 char pc_family[] = "pc";
 char pc8x8_name[] = "pc8x8";
@@ -43,9 +50,7 @@ PCFontRecord pc_font(char *name, unsigned height, unsigned baseline, const unsig
 
 } // namespace
 
-extern "C" {
+extern PCFontRecord pc8x8_record asm("GrFont_PC8x8");
+extern PCFontRecord pc8x16_record asm("GrFont_PC8x16");
 PCFontRecord pc8x8_record = pc_font(pc8x8_name, 8, 6, GrFont_PC8x8_bits);
 PCFontRecord pc8x16_record = pc_font(pc8x16_name, 16, 11, GrFont_PC8x16_bits);
-extern GrFont GrFont_PC8x8 __attribute__((alias("pc8x8_record")));
-extern GrFont GrFont_PC8x16 __attribute__((alias("pc8x16_record")));
-}

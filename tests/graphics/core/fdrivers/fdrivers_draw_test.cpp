@@ -141,6 +141,37 @@ TEST_P(Draw, BitmapFromAnUnalignedStartBit) {
     }
 }
 
+// Whole image bytes, byte-aligned or not, partial last bytes, and each of
+// the colours transparent: the cases where a layout may write several
+// pixels of a row at once.
+TEST_P(Draw, BitmapRowsOfEveryWidthAndStart) {
+    const Layout l = GetParam();
+    struct Shape {
+        int start, w;
+    };
+    const TwoColours colours[] = {{0x03, 0x06}, {0x03, GrXorOp}, {GrXorOp, 0x06}};
+    for (const Shape s :
+         {Shape{0, 8}, Shape{5, 8}, Shape{16, 8}, Shape{0, 24}, Shape{1, 17}, Shape{7, 3}})
+        for (const TwoColours &c : colours) {
+            auto draw = [&](const GrFrameDriver &d) {
+                d.drawbitmap(3, 1, s.w, 2,
+                             reinterpret_cast<char *>(const_cast<unsigned char *>(kBitmap)), 3,
+                             s.start, c.fg, c.bg);
+            };
+            auto expect = [&](PixelMemory &m) {
+                for (int r = 0; r < 2; ++r)
+                    for (int i = 0; i < s.w; ++i) {
+                        const int bit = s.start + i;
+                        const bool set = (kBitmap[r * 3 + bit / 8] >> (7 - bit % 8)) & 1;
+                        m.draw(3 + i, 1 + r, set ? c.fg : c.bg);
+                    }
+            };
+            EXPECT_TRUE(same_as_rule(l, 32, 4, 5, draw, expect))
+                << "start " << s.start << " width " << s.w << std::hex << " fg " << c.fg << " bg "
+                << c.bg;
+        }
+}
+
 TEST(DrawRAM8, BitmapWithTransparentBackgroundWritesOnlyTheSetBits) {
     TestFrame f(kLayouts[2], 12, 2);
     ASSERT_TRUE(f.ok());
