@@ -37,6 +37,10 @@ int aspect_radius(int r) {
     return limited_radius(int64_t{r} * __gr_Xasp / __gr_Yasp);
 }
 
+bool whole_ellipse(int stangle, int endangle) {
+    return int64_t{endangle} - stangle >= 360;
+}
+
 /* The arc's pixels in context coordinates; empty when none can be seen.
  * Records the arc for getarccoords. */
 Points arc_points(int x, int y, int stangle, int endangle, int rx, int ry) {
@@ -48,10 +52,12 @@ Points arc_points(int x, int y, int stangle, int endangle, int rx, int ry) {
         _GrGenerateEllipseArc(rx, ry, stangle, endangle, raw, static_cast<int>(pts.size()))));
     last_arc = {x, y, x, y, x, y};
     if (!pts.empty()) {
+        // A whole ellipse ends where it starts.
+        const auto &end = whole_ellipse(stangle, endangle) ? pts.front() : pts.back();
         last_arc.xstart = bgi::add(x, pts.front()[0]);
         last_arc.ystart = bgi::add(y, pts.front()[1]);
-        last_arc.xend = bgi::add(x, pts.back()[0]);
-        last_arc.yend = bgi::add(y, pts.back()[1]);
+        last_arc.xend = bgi::add(x, end[0]);
+        last_arc.yend = bgi::add(y, end[1]);
     }
     const int cx = bgi::to_x(x), cy = bgi::to_y(y);
     if (std::abs(int64_t{cx}) > far_away || std::abs(int64_t{cy}) > far_away) return {};
@@ -123,8 +129,8 @@ extern "C" {
 
 void __gr_ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
     if (!bgi::initialised()) return;
-    const bool whole = int64_t{endangle} - stangle >= 360;
-    outline(arc_points(x, y, stangle, endangle, xradius, yradius), whole, true);
+    outline(arc_points(x, y, stangle, endangle, xradius, yradius), whole_ellipse(stangle, endangle),
+            true);
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {

@@ -26,70 +26,69 @@ void stroke(int x1, int y1, int x2, int y2) {
     }
 }
 
-// Walks one character's strokes with the pen at `origin + offset`, where
-// `place` turns a font point into a screen offset from the origin.
-// The pen offset carries over to the next character.
-template <typename Place>
-void draw_char(const unsigned char *word, int ox, int oy, int &px, int &py, Place place) {
-    using bgi::stroke::Op;
-    for (;; word += 2) {
-        const bgi::stroke::Stroke s = bgi::stroke::decode(word);
-        if (s.op == Op::end) return;
-        if (s.op == Op::skip) continue;
-        int nx, ny;
-        place(s.x, s.y, nx, ny);
-        if (s.op == Op::draw) stroke(ox + px, oy + py, ox + nx, oy + ny);
-        px = nx;
-        py = ny;
+struct Pen {
+    bool upwards;
+    int mx, dx, my, dy;
+    int px = 0, py = 0; // offset from the character's origin; carries over
+
+    // A font point as an offset from the origin: y grows downwards on the
+    // screen, and upward text turns the glyph a quarter counter-clockwise.
+    void place(int fx, int fy, int &ox, int &oy) const {
+        const int across = scale(fx, mx, dx), down = scale(-fy, my, dy);
+        ox = upwards ? down : across;
+        oy = upwards ? -across : down;
     }
-}
+
+    void draw_char(const unsigned char *word, int x, int y) {
+        using bgi::stroke::Op;
+        for (;; word += 2) {
+            const bgi::stroke::Stroke s = bgi::stroke::decode(word);
+            if (s.op == Op::end) return;
+            if (s.op == Op::skip) continue;
+            int nx, ny;
+            place(s.x, s.y, nx, ny);
+            if (s.op == Op::draw) stroke(x + px, y + py, x + nx, y + ny);
+            px = nx;
+            py = ny;
+        }
+    }
+};
 
 } // namespace
 
 extern "C" void __gr_text_vec(int *xp, int *yp, int x, int y, int len, const char *s) {
     const __gr_text_ChrInfo *table = __gr_text_fntptr;
     if (!table) return;
-    const int mx = __gr_text_multx, dx = __gr_text_divx;
-    const int my = __gr_text_multy, dy = __gr_text_divy;
+    const bool upwards = __gr_text_setting.direction != HORIZ_DIR;
     const int w = __gr_text_Width(len, s), h = __gr_text_Height(len, s);
     const int horiz = __gr_text_setting.horiz, vert = __gr_text_setting.vert;
-    const auto *text = reinterpret_cast<const unsigned char *>(s);
-    int px = 0, py = 0;
-
-    if (__gr_text_setting.direction == 0) {
-        if (horiz == 1) x -= w / 2;
-        if (horiz == 2) x -= w;
-        if (vert == 1) y += h / 2;
-        if (vert == 2) y += h;
-        const auto place = [&](int fx, int fy, int &ox, int &oy) {
-            ox = scale(fx, mx, dx);
-            oy = scale(-fy, my, dy);
-        };
-        int ox = x;
-        for (int i = 0; i < len; ++i) {
-            const __gr_text_ChrInfo &c = table[text[i]];
-            if (!c.strokes) continue;
-            draw_char(c.strokes, ox, y, px, py, place);
-            ox += scale(c.width, mx, dx);
-        }
-        *xp += ox - x;
-        return;
+    if (!upwards) {
+        if (horiz == CENTER_TEXT) x -= w / 2;
+        if (horiz == RIGHT_TEXT) x -= w;
+        if (vert == CENTER_TEXT) y += h / 2;
+        if (vert == TOP_TEXT) y += h;
+    } else {
+        if (horiz == LEFT_TEXT) x += h;
+        if (horiz == CENTER_TEXT) x += h / 2;
+        if (vert == CENTER_TEXT) y += w / 2;
+        if (vert == TOP_TEXT) y += w;
     }
 
-    if (horiz == 0) x += h;
-    if (horiz == 1) x += h / 2;
-    if (vert == 1) y += w / 2;
-    if (vert == 2) y += w;
-    const auto place = [&](int fx, int fy, int &ox, int &oy) {
-        ox = scale(-fy, my, dy);
-        oy = scale(-fx, mx, dx);
-    };
-    int oy = y;
+    Pen pen{upwards, __gr_text_multx, __gr_text_divx, __gr_text_multy, __gr_text_divy};
+    const auto *text = reinterpret_cast<const unsigned char *>(s);
+    int ox = x, oy = y;
     for (int i = 0; i < len; ++i) {
         const __gr_text_ChrInfo &c = table[text[i]];
         if (!c.strokes) continue;
-        draw_char(c.strokes, x, oy, px, py, place);
-        oy -= scale(c.width, mx, dx);
+        pen.draw_char(c.strokes, ox, oy);
+        const int advance = scale(c.width, pen.mx, pen.dx);
+        if (upwards)
+            oy -= advance;
+        else
+            ox += advance;
     }
-    *yp += oy - y;
+    if (upwards)
+        *yp += oy - y;
+    else
+        *xp += ox - x;
 }

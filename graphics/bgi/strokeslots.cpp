@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace bgi::stroke {
 
 namespace {
@@ -92,11 +94,18 @@ std::string normalised_name(const char *name) {
 }
 
 // Backslashes separate directories in font names; this platform opens the
-// file with its own separator.
+// file with its own separator. Only a regular file is a font file: a
+// directory opens too, but has no size to read.
 FILE *open_font_file(std::string name) {
     for (char &c : name)
         if (c == '\\') c = '/';
-    return std::fopen(name.c_str(), "rb");
+    FILE *f = std::fopen(name.c_str(), "rb");
+    struct stat st;
+    if (f && (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "strokefont.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 void *__gr_text_Fonts[31];
@@ -80,7 +81,9 @@ extern "C" void __gr_text_init(void) {
     __gr_text_usr_multx = __gr_text_usr_divx = __gr_text_usr_multy = __gr_text_usr_divy = 1;
 }
 
-extern "C" void textlinestyle(int on) { __gr_TextLineStyle = on; }
+extern "C" void textlinestyle(int on) {
+    __gr_TextLineStyle = on;
+}
 
 extern "C" void settextstyle(int font, int direction, int charsize) {
     if (!__gr_INIT) __gr_Result = -1;
@@ -111,7 +114,8 @@ extern "C" void settextstyle(int font, int direction, int charsize) {
 }
 
 extern "C" int _installuserfont(int len, const char *name) {
-    std::string given(name, len > 0 ? static_cast<size_t>(len) : 0);
+    // The first len characters, or fewer when the text ends before.
+    std::string given(name, len > 0 ? strnlen(name, static_cast<size_t>(len)) : 0);
     std::string lower = given;
     for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.find(".fnt") == std::string::npos)
@@ -122,12 +126,12 @@ extern "C" int _installuserfont(int len, const char *name) {
     while (slot <= 29 && __gr_text_Fonts[slot]) ++slot;
     if (slot > 29) return no_free_slot;
     if (given.starts_with("@:")) given.erase(0, 2);
-    GrFont *f = GrLoadFont(given.data());
+    GrFont *f = GrLoadFont(given.c_str());
     if (!f) return font_not_found;
     __gr_text_Fonts[slot] = f;
     return slot;
 }
 
 extern "C" int installuserfont(const char *name) {
-    return _installuserfont(static_cast<int>(std::char_traits<char>::length(name)), name);
+    return _installuserfont(static_cast<int>(std::strlen(name)), name);
 }

@@ -14,6 +14,7 @@
 #include "rirdriver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -116,9 +117,25 @@ extern "C" void GrDestroyContext(GrContext *context) {
     if (context->gc_memflags & GR_OWNS_RECORD) std::free(context);
 }
 
+bool rir::stale_screen_subcontext(const GrContext &c) {
+    const GrContext &s = _GrContextInfo.screen;
+    if (c.gc_root != &s) return false;
+    return !std::equal(c.gc_baseaddr, c.gc_baseaddr + 4, s.gc_baseaddr) ||
+           c.gc_lineoffset != s.gc_lineoffset || c.gc_driver != s.gc_driver ||
+           int64_t{c.gc_xoffset} + c.gc_xmax > s.gc_xmax ||
+           int64_t{c.gc_yoffset} + c.gc_ymax > s.gc_ymax;
+}
+
 extern "C" void GrSetContext(const GrContext *context) {
     if (!context) context = &_GrContextInfo.screen;
     _GrContextInfo.current = *context;
+    // A sub-context of an earlier screen would draw into a frame that may be
+    // freed: it is made current without any frame.
+    if (rir::stale_screen_subcontext(*context)) {
+        _GrContextInfo.current.gc_frame = GrFrame{};
+        _GrDriverInfo.context_frame_driver = rir::undefined_frame_driver;
+        return;
+    }
     // The screen before the first mode set has no frame driver: drawing on it
     // must reach the undefined-mode driver, not a null record.
     const GrFrameDriver *drv = _GrContextInfo.current.gc_driver;

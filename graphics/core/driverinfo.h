@@ -13,6 +13,11 @@ namespace rir {
 
 extern const GrFrameDriver undefined_frame_driver;
 
+/* True for a sub-context made on a screen that has since been replaced: the
+ * copy of the frame it holds no longer matches the screen's, or it no longer
+ * fits inside it, so its frame memory may have been freed. */
+bool stale_screen_subcontext(const GrContext &c);
+
 /* _GrDummyFunction in the shapes of the two bank-switching slots of the
  * driver record, for modes that have no banks. */
 void no_bank(int bank);

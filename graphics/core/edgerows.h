@@ -8,6 +8,8 @@
 #ifndef RIR_EDGEROWS_H
 #define RIR_EDGEROWS_H
 
+#include "rir.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -25,6 +27,20 @@ inline int64_t ceil_div(wide n, int64_t d) {
 /* floor(n / d) for d > 0 and any sign of n. */
 inline int64_t floor_div(wide n, int64_t d) {
     return static_cast<int64_t>(n >= 0 ? n / d : -((-n + d - 1) / d));
+}
+
+/* The rows of the n points' extent that lie inside the clip box of c; false
+ * when there are none. */
+inline bool visible_rows(int n, const int points[][2], const GrContext &c, int64_t &top,
+                         int64_t &bottom) {
+    int64_t ymin = points[0][1], ymax = points[0][1];
+    for (int i = 1; i < n; ++i) {
+        ymin = std::min<int64_t>(ymin, points[i][1]);
+        ymax = std::max<int64_t>(ymax, points[i][1]);
+    }
+    top = std::max<int64_t>(ymin, c.gc_ycliplo);
+    bottom = std::min<int64_t>(ymax, c.gc_ycliphi);
+    return top <= bottom;
 }
 
 /* Calls visit(y, first x, last x) for every row y of top..bottom that the

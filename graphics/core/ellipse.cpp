@@ -101,7 +101,7 @@ int _GrGenerateEllipseArc(int rx, int ry, int start, int end, int (*points)[2], 
 
     std::vector<char> in(n, 1);
     const int s = degrees_mod_360(start);
-    const bool whole = int64_t{end} - start >= 360 || (degrees_mod_360(end) == s && end != start);
+    const bool whole = int64_t{end} - start >= 360;
     if (!whole) {
         const int sweep = degrees_mod_360(int64_t{end} - start);
         const double rad = 180 / std::acos(-1.0);

@@ -36,14 +36,8 @@ struct Crossing {
 void _GrScanPolygon(int n, const int points[][2], const GrFiller *filler, GrFillArg arg) {
     if (n < 1) return;
     const GrContext &c = _GrContextInfo.current;
-    int64_t ymin = points[0][1], ymax = points[0][1];
-    for (int i = 1; i < n; ++i) {
-        ymin = std::min<int64_t>(ymin, points[i][1]);
-        ymax = std::max<int64_t>(ymax, points[i][1]);
-    }
-    const int64_t top = std::max<int64_t>(ymin, c.gc_ycliplo);
-    const int64_t bottom = std::min<int64_t>(ymax, c.gc_ycliphi);
-    if (top > bottom) return;
+    int64_t top, bottom;
+    if (!rir::visible_rows(n, points, c, top, bottom)) return;
 
     const auto rows = static_cast<size_t>(bottom - top + 1);
     std::vector<std::vector<Span>> spans(rows);

@@ -185,10 +185,11 @@ void _GrScanPolygon(int n, const int points[][2], const GrFiller *filler, GrFill
 
 #define GR_MAX_ELLIPSE_RADIUS 32768
 /* The boundary pixels of the ellipse arc with radii rx, ry from angle start
- * to end (degrees, counter-clockwise from three o'clock; an end below the
- * start goes on through 0; 360 or more apart is the whole ellipse), relative
- * to the centre with y downwards, in order, each once. Writes at most max
- * points and gives the number of points of the arc. */
+ * to end (degrees, counter-clockwise from three o'clock, taken modulo 360, so
+ * an end below the start goes on through 0; an end 360 or more above the
+ * start gives the whole ellipse), relative to the centre with y downwards, in
+ * order, each once. Writes at most max points and gives the number of points
+ * of the arc. */
 int _GrGenerateEllipseArc(int rx, int ry, int start, int end, int (*points)[2], int max);
 
 /* ---- input ------------------------------------------------------------ */

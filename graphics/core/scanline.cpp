@@ -4,6 +4,7 @@
  * than a partial row. The colours live in the frame drivers' shared
  * temporary buffer and stay valid only until its next use.
  */
+#include "driverinfo.h"
 #include "mouseguard.h"
 #include "rirdriver.h"
 
@@ -22,7 +23,7 @@ extern "C" const GrColor *GrGetScanlineC(const GrContext *ctx, int x1, int x2, i
                                                               : ctx->gc_frame.gf_driver;
     // A record that was never given a frame, and the screen before the first
     // mode set (whose driver has no reader), have no pixels to give.
-    if (!drv || !drv->getindexedscanline) return nullptr;
+    if (!drv || !drv->getindexedscanline || rir::stale_screen_subcontext(*ctx)) return nullptr;
     GrFrame frame = ctx->gc_frame;
     return drv->getindexedscanline(&frame, x1 + ctx->gc_xoffset, y + ctx->gc_yoffset, x2 - x1 + 1,
                                    nullptr);

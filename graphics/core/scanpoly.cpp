@@ -46,14 +46,8 @@ struct RowExtents {
 void _GrScanConvexPoly(int n, const int points[][2], const GrFiller *filler, GrFillArg arg) {
     if (n < 1) return;
     const GrContext &c = _GrContextInfo.current;
-    int64_t ymin = points[0][1], ymax = points[0][1];
-    for (int i = 1; i < n; ++i) {
-        ymin = std::min<int64_t>(ymin, points[i][1]);
-        ymax = std::max<int64_t>(ymax, points[i][1]);
-    }
-    ymin = std::max<int64_t>(ymin, c.gc_ycliplo);
-    ymax = std::min<int64_t>(ymax, c.gc_ycliphi);
-    if (ymin > ymax) return;
+    int64_t ymin, ymax;
+    if (!rir::visible_rows(n, points, c, ymin, ymax)) return;
 
     RowExtents rows(ymin, ymax);
     for (int i = 0; i < n; ++i) {

@@ -35,6 +35,15 @@ class BgiState : public ModeState {
         initgraph(&gd, &gm, "");
     }
 
+    // A viewport, clipped to as the defaults would.
+    static void set_viewport(int left, int top, int right, int bottom) {
+        __gr_vpl = left;
+        __gr_vpt = top;
+        __gr_vpr = right;
+        __gr_vpb = bottom;
+        __gr_Reset_ClipBox();
+    }
+
     static unsigned pixel(int x, int y) {
         const GrContext &s = GrContextInfo->screen;
         return static_cast<unsigned char>(s.gc_baseaddr[0][y * s.gc_lineoffset + x]);

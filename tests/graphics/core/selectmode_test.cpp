@@ -101,8 +101,8 @@ TEST(SelectModeParents, ParentModesCompeteAndAnEmptyDriverDelegates) {
     // The parent's answer wins only when it is better.
     EXPECT_EQ(_gr_selectmode(&child, 640, 480, 8, 0, nullptr), &table[1]);
 
-    GrVideoDriver empty = {"empty", 0,       &parent, nullptr,        0,
-                           nullptr, nullptr, nullptr, _gr_selectmode, 1};
+    static GrVideoDriver empty = {"empty", 0,       &parent, nullptr,        0,
+                                  nullptr, nullptr, nullptr, _gr_selectmode, 1};
     EXPECT_EQ(_gr_selectmode(&empty, 1200, 1000, 24, 0, nullptr), &parent_table[1]);
     empty.parent_driver = nullptr;
     EXPECT_EQ(_gr_selectmode(&empty, 640, 480, 8, 0, nullptr), nullptr);
@@ -124,7 +124,8 @@ using VideoModeWalk = ModeState;
 TEST_F(VideoModeWalk, ReportsEachOfferedGeometryOnce) {
     EXPECT_EQ(GrFirstVideoMode(GR_frameRAM8), nullptr); // no driver
 
-    GrVideoDriver child = display;
+    // Static: the fixture closes the installed driver after the test body.
+    static GrVideoDriver child = display;
     child.parent_driver = &parent;
     install(&child);
     EXPECT_EQ(walk(GR_frameRAM8),
@@ -136,8 +137,8 @@ TEST_F(VideoModeWalk, ReportsEachOfferedGeometryOnce) {
     EXPECT_EQ(GrNextVideoMode(nullptr), nullptr);
 
     // A driver without modes of its own offers its parent's.
-    GrVideoDriver empty = {"empty", 0,       &parent, nullptr,        0,
-                           nullptr, nullptr, nullptr, _gr_selectmode, 1};
+    static GrVideoDriver empty = {"empty", 0,       &parent, nullptr,        0,
+                                  nullptr, nullptr, nullptr, _gr_selectmode, 1};
     install(&empty);
     EXPECT_EQ(walk(GR_frameRAM8), (std::vector<Geometry>{{700, 500, 8}}));
 }

@@ -1,6 +1,7 @@
 // Driver choice: the RIR20DRV setting (keys, values, names, options),
 // detection, and closing the driver.
 #include "modes_fixture.h"
+#include "scratch_dir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +155,64 @@ TEST_F(SetDriver, CloseInstallsTextFrameDriverAndForgetsDriver) {
     _GrCloseVideoDriver();
     EXPECT_EQ(GrDriverInfo->video_driver, nullptr);
     EXPECT_EQ(GrDriverInfo->context_frame_driver.mode, GR_frameText);
+}
+
+// Installing a driver again closes the old one, which frees the frame of the
+// mode in force: nothing may reach that frame afterwards.
+class DriverAgain : public SetDriver {
+  protected:
+    void SetUp() override {
+        SetDriver::SetUp();
+        ASSERT_EQ(GrSetDriver("memory"), 1);
+        ASSERT_EQ(GrSetMode(9, 64, 48, 256), 1);
+        old_sub = GrCreateSubContext(0, 0, 10, 10, nullptr, &sub_record);
+        ASSERT_NE(old_sub, nullptr);
+        ASSERT_EQ(GrSetDriver("memory"), 1);
+    }
+    GrContext sub_record;
+    GrContext *old_sub = nullptr;
+};
+
+TEST_F(DriverAgain, ScreenAndCurrentContextGoBackToBeforeAnyModeSet) {
+    EXPECT_EQ(GrContextInfo->screen.gc_baseaddr[0], nullptr);
+    EXPECT_EQ(GrContextInfo->current.gc_baseaddr[0], nullptr);
+    const char *before = "RIR Error: graphics operation attempted before mode set\n";
+    EXPECT_EXIT(GrClearScreen(0), ::testing::ExitedWithCode(1), before);
+    EXPECT_EXIT((GrSetContext(nullptr), GrFilledBox(0, 0, 5, 5, 1)), ::testing::ExitedWithCode(1),
+                before);
+    EXPECT_EXIT((GrSetContext(old_sub), GrHLine(0, 5, 0, 1)), ::testing::ExitedWithCode(1), before);
+}
+
+TEST_F(DriverAgain, OldSubContextReachesNoMemory) {
+    _GrDriverInfo.errors_fatal = 0;
+    ScratchDir dir("driver_again");
+    EXPECT_EQ(GrSaveContextToPng(old_sub, (dir.path() / "old.png").c_str()), -1);
+    GrSetContext(old_sub);
+    GrFilledBox(0, 0, 10, 10, 1);
+    EXPECT_EQ(GrGetScanlineC(old_sub, 0, 5, 0), nullptr);
+    GrClearScreen(0);
+}
+
+TEST_F(DriverAgain, OldSubContextStaysOffTheNextScreen) {
+    ASSERT_EQ(GrSetMode(9, 640, 480, 256), 1);
+    _GrDriverInfo.errors_fatal = 0;
+    GrSetContext(old_sub);
+    EXPECT_EQ(GrDriverInfo->context_frame_driver.mode, GR_frameUndef);
+    GrFilledBox(0, 0, 10, 10, 1);
+    EXPECT_EQ(GrGetScanlineC(old_sub, 0, 5, 0), nullptr);
+    ScratchDir dir("driver_again");
+    EXPECT_EQ(GrSaveContextToPng(old_sub, (dir.path() / "old.png").c_str()), -1);
+
+    GrContext new_record;
+    GrContext *new_sub = GrCreateSubContext(0, 0, 10, 10, nullptr, &new_record);
+    ASSERT_NE(new_sub, nullptr);
+    GrSetContext(new_sub);
+    EXPECT_EQ(GrDriverInfo->context_frame_driver.mode, GR_frameRAM8);
+    GrFilledBox(0, 0, 1, 0, 7);
+    const GrColor *row = GrGetScanlineC(new_sub, 0, 2, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row[1], 7u);
+    EXPECT_EQ(row[2], 0u);
 }
 
 // Runs after the close registered by the first installation (atexit order is
