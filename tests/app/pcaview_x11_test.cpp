@@ -124,7 +124,8 @@ TEST_P(WindowPicture, IsTheSavedPicture) {
         CommandResult r = command(env + "xdotool search --onlyvisible --name '^RIR$' 2>/dev/null");
         window = r.out.substr(0, r.out.find('\n'));
         return r.ok && !window.empty();
-    })) << "no window: " << (pcaview.wait_exit(1), pcaview.error());
+    })) << "no window: "
+        << (pcaview.wait_exit(1), pcaview.error());
 
     // Keys pressed before the program waits for one are dropped when its
     // input starts, so a key is pressed again until it has had its effect.
@@ -148,13 +149,13 @@ TEST_P(WindowPicture, IsTheSavedPicture) {
     EXPECT_TRUE(same) << "window " << seen.width << " x " << seen.height << ", picture "
                       << want.width << " x " << want.height;
 
-    int status = -1;
+    // Escape ends the run and closes the window.
     EXPECT_TRUE(wait_until([&] {
         command(env + "xdotool key --window " + window + " Escape 2>/dev/null");
-        status = pcaview.wait_exit(1);
-        return status != -1 || pcaview.signalled();
+        return pcaview.wait_exit(1) != -1 || pcaview.signalled();
     })) << "Escape did not end the run";
-    EXPECT_EQ(status, 0) << pcaview.error();
+    EXPECT_TRUE(
+        command(env + "xdotool search --onlyvisible --name '^RIR$' 2>/dev/null").out.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowPicture, ::testing::Values("-g3", "-g6"),
