@@ -251,6 +251,14 @@ TEST_F(StrokeText, CentringAnOddWidthMovesLeftByHalfLessOne) {
     EXPECT_EQ(frame_.picture(), left);
 }
 
+TEST_F(StrokeText, PenKeepsItsOffsetFromTheCharacterBefore) {
+    // "L" leaves the pen 6 right of its origin; "_" strokes from there back
+    // to its own origin, 8 further on.
+    select(HORIZ_DIR, 4);
+    outtextxy(1, 14, "L_");
+    EXPECT_EQ(frame_.picture().substr(14 * 17, 16), "..######.#######");
+}
+
 TEST_F(StrokeText, OuttextAdvancesByTheWidthSkippingCodesOutsideTheFont) {
     select(HORIZ_DIR, 4);
     moveto(1, 12);
