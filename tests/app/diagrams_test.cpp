@@ -31,12 +31,7 @@ constexpr Rgb kStandard[16] = {
 
 // Four variables: roots 40 20 5 2 over noise 10 8 6 4 (margins 30, 12, -1,
 // -2, two components above the noise).
-const char kFour[] = "40 20 5 2\n"
-                     "10 8 6 4\n"
-                     "0.9 -0.1 0.2 0.05\n"
-                     "0.8 0.3 -0.4 0.1\n"
-                     "-0.7 0.6 0.1 0.2\n"
-                     "0.1 0.95 0.2 -0.3\n";
+const std::string kFour = slurp(fs::path(TEST_FIXTURES_DIR) / "four.eig");
 
 // Five variables; variable j loads 1.0 on component j alone, so each box of
 // the bar diagram shows an upward bar at the variable of its component.

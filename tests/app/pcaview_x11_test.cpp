@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,13 +94,6 @@ class XServer {
     std::string display_;
 };
 
-const char kFour[] = "40 20 5 2\n"
-                     "10 8 6 4\n"
-                     "0.9 -0.1 0.2 0.05\n"
-                     "0.8 0.3 -0.4 0.1\n"
-                     "-0.7 0.6 0.1 0.2\n"
-                     "0.1 0.95 0.2 -0.3\n";
-
 class WindowPicture : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(WindowPicture, IsTheSavedPicture) {
@@ -113,7 +105,7 @@ TEST_P(WindowPicture, IsTheSavedPicture) {
     const std::string env = "DISPLAY=" + x.display() + " ";
 
     ScratchDir dir("pcaview_x11_test_");
-    std::ofstream(dir / "four.eig") << kFour;
+    fs::copy_file(fs::path(TEST_FIXTURES_DIR) / "four.eig", dir / "four.eig");
     const int null = open("/dev/null", O_RDONLY);
     ProbeProcess pcaview({PCAVIEW_BINARY, GetParam(), "four.eig"}, null,
                          {"DISPLAY=" + x.display(), "RIR20DRV"}, dir.path());
