@@ -6,7 +6,8 @@
 // bench/peers/roots_diagram.py) and gnuplot (pngcairo terminal,
 // bench/peers/roots_diagram.gp). `make bench` installs the peers.
 //
-// Wall time of each process. The peers run first; pcaview's benchmarks then
+// Wall time of each process (and for pcaview the processor time it used,
+// counter cpu_ms). The peers run first; pcaview's benchmarks then
 // report how many times faster it is than each (counters vs_matplotlib and
 // vs_gnuplot, measured in this same run). Goals: the 20-variable picture in
 // at most 25 ms, at least 25 times faster than matplotlib and 5 times faster
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +68,10 @@ BenchFiles &files() {
     return f;
 }
 
+// Processor time that the programs run used, in seconds: the wall times
+// stay readable beside it when other work shares the machine.
+double child_cpu_seconds = 0;
+
 // Runs a program in the benchmark's directory with `input` on its standard
 // input and its output discarded; true when it ended with status 0.
 bool run(const std::vector<std::string> &args, const std::string &input, bool memory_driver) {
@@ -91,7 +97,11 @@ bool run(const std::vector<std::string> &args, const std::string &input, bool me
     const bool fed = write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
     close(in[1]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return false;
+    child_cpu_seconds +=
+        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -144,9 +154,11 @@ void BM_Gnuplot(benchmark::State &state) {
 void BM_Pcaview(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     const std::string eig = files().eig(n);
+    child_cpu_seconds = 0;
     const double seconds = time_picture(state, {PCAVIEW_BINARY, "-g6", eig}, "s", true, n);
     if (seconds <= 0) return;
     state.counters["ms"] = 1e3 * seconds;
+    state.counters["cpu_ms"] = 1e3 * child_cpu_seconds / static_cast<double>(state.iterations());
     if (matplotlib_seconds[n] > 0)
         state.counters["vs_matplotlib"] = matplotlib_seconds[n] / seconds;
     if (gnuplot_seconds[n] > 0) state.counters["vs_gnuplot"] = gnuplot_seconds[n] / seconds;
