@@ -104,7 +104,9 @@ int next_byte(int ms = -1) {
         return c;
     }
     if (at_end) return end_of_input;
-    if (ms >= 0 && !readable(ms)) return timed_out;
+    // Waiting in poll rather than in read lets a signal that ends the
+    // program be handled at once under every runtime, sanitizers included.
+    if (!readable(ms)) return timed_out;
     unsigned char c;
     for (;;) {
         const ssize_t n = read(STDIN_FILENO, &c, 1);

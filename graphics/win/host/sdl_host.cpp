@@ -1,6 +1,8 @@
 /*
- * The host on SDL2: the only code that includes SDL. All SDL calls but the
- * thread-safe SDL_PushEvent run on the window thread; the program thread
+ * The host on SDL2: the only code that includes SDL. The display is opened
+ * on the program thread when the driver looks for it, before the window
+ * thread exists; from then on all SDL calls but the thread-safe
+ * SDL_PushEvent run on the window thread; the program thread
  * hands its requests over (a task list, posted messages and one merged
  * dirty rectangle, under one small lock) and wakes the window thread with a
  * single user event however many requests wait. Requests whose result the
@@ -166,14 +168,15 @@ bool init_display() {
 
 class SdlHost final : public Host {
   public:
+    // The display, once open, stays open for every window thread to come:
+    // opening it again after closing it fails now and then.
     bool register_class() override {
-        if (!init_display()) return false;
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && !init_display()) return false;
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             screen_width_ = mode.w;
             screen_height_ = mode.h;
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return screen_width_ > 0 && screen_height_ > 0;
     }
     void screen_size(int &width, int &height) override {
@@ -183,8 +186,8 @@ class SdlHost final : public Host {
     bool mouse_present() override { return true; }
 
     bool create_window(const char *title) override {
-        if (!init_display()) return false;
-        wake_type_ = SDL_RegisterEvents(1);
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && !init_display()) return false;
+        if (!wake_type_) wake_type_ = SDL_RegisterEvents(1);
         window_ = SDL_CreateWindow(title, 0, 0, 640, 480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!window_ || wake_type_ == static_cast<Uint32>(-1)) {
             if (window_) SDL_DestroyWindow(window_);
@@ -230,8 +233,16 @@ class SdlHost final : public Host {
         if (picture_) SDL_FreeSurface(picture_);
         picture_ = nullptr;
         destroy_window();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The display stays open (see register_class); a later window thread
+        // starts afresh otherwise.
+        {
+            std::lock_guard lock(mutex_);
+            wake_pending_ = false;
+            dirty_ = {};
+        }
         quit_ = false;
+        paint_queued_ = false;
+        paint_rect_ = {};
         ready_.clear();
         held_ = {};
     }
@@ -540,9 +551,11 @@ class SdlHost final : public Host {
 
 } // namespace
 
+// Never destroyed: the driver is closed at exit, possibly after the
+// destructors of statics made later than its own registration have run.
 Host &sdl_host() {
-    static SdlHost host;
-    return host;
+    static SdlHost *const host = new SdlHost;
+    return *host;
 }
 
 } // namespace rir::win

@@ -171,7 +171,9 @@ TEST_F(KeyInput, AModeSetStartsInputAgainAndDropsWaitingKeys) {
     ASSERT_EQ(GrSetMode(9, 320, 240, 256), 1);
     host.send({WM_CHAR, 'b', 0});
     ASSERT_TRUE(host.wait_idle());
-    // The key read starts input again, which empties the queues.
+    // The first key query after the mode set starts input again, which
+    // empties the queues.
+    EXPECT_EQ(GrKeyPressed(), 0);
     host.send({WM_CHAR, 'c', 0});
     EXPECT_EQ(GrKeyRead(), 'c');
 }
