@@ -10,9 +10,11 @@
  * call; when the library or any of them is missing, SDL_SetHint and
  * SDL_InitSubSystem fail, so the window driver finds no display, and the
  * others, which the host calls only after a successful SDL_InitSubSystem,
- * are never reached.
+ * are never reached. SDL_WasInit answers 0 without loading anything.
  */
 #include <SDL.h>
+
+#include <atomic>
 
 #include <dlfcn.h>
 
@@ -48,13 +50,18 @@ namespace {
     X(SDL_UpdateWindowSurfaceRects)                                                                \
     X(SDL_UpperBlit)                                                                               \
     X(SDL_WaitEvent)                                                                               \
-    X(SDL_WarpMouseInWindow)
+    X(SDL_WarpMouseInWindow)                                                                       \
+    X(SDL_WasInit)
 
 struct Functions {
 #define SDL_HOST_POINTER(name) decltype(&::name) name = nullptr;
     SDL_HOST_FUNCTIONS(SDL_HOST_POINTER)
 #undef SDL_HOST_POINTER
 };
+
+// Set once the library is loaded, so that a question that needs no library
+// loads none.
+std::atomic<const Functions *> loaded_functions{nullptr};
 
 // The library's functions, or null when the library or one of them is
 // missing. Loaded once; the library stays loaded for the run.
@@ -68,6 +75,7 @@ const Functions *sdl() {
     if (!f.name) return nullptr;
         SDL_HOST_FUNCTIONS(SDL_HOST_LOOKUP)
 #undef SDL_HOST_LOOKUP
+        loaded_functions = &f;
         return &f;
     }();
     return loaded;
@@ -83,6 +91,12 @@ SDL_bool SDL_SetHint(const char *name, const char *value) {
 
 int SDL_InitSubSystem(Uint32 flags) {
     return sdl() ? sdl()->SDL_InitSubSystem(flags) : -1;
+}
+
+// Nothing is initialised in a library that is not loaded yet.
+Uint32 SDL_WasInit(Uint32 flags) {
+    const Functions *f = loaded_functions;
+    return f ? f->SDL_WasInit(flags) : 0;
 }
 
 // Reached only after SDL_InitSubSystem succeeded, so the library is loaded.
