@@ -141,11 +141,14 @@ TEST_P(WindowPicture, IsTheSavedPicture) {
     EXPECT_TRUE(same) << "window " << seen.width << " x " << seen.height << ", picture "
                       << want.width << " x " << want.height;
 
-    // Escape ends the run and closes the window.
+    // Escape ends the run, normally, and takes the window away.
+    int status = -1;
     EXPECT_TRUE(wait_until([&] {
         command(env + "xdotool key --window " + window + " Escape 2>/dev/null");
-        return pcaview.wait_exit(1) != -1 || pcaview.signalled();
+        status = pcaview.wait_exit(1);
+        return status != -1 || pcaview.signalled();
     })) << "Escape did not end the run";
+    EXPECT_EQ(status, 0) << pcaview.error();
     EXPECT_TRUE(
         command(env + "xdotool search --onlyvisible --name '^RIR$' 2>/dev/null").out.empty());
 }
