@@ -39,7 +39,8 @@ build-asan: deps
 # queue, the hand-off flags and the palette between the two threads. The
 # frame's pixels, which the window thread reads unlocked by design, are read
 # inside SDL's blit, which is not instrumented, so nothing is suppressed.
-WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe
+WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe \
+             pcaview pcaview_x11_test
 build-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
 	  -DPCAVIEW_TSAN=ON -DPCAVIEW_BENCH=OFF
@@ -48,8 +49,10 @@ build-tsan: deps
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L 'graphics/win|x11'
 
+# Both diagrams of every sample, drawn headlessly in memory and saved by the
+# 's' key: build/demo/<sample>.png and build/demo/<sample>-2.png.
 demo: build
-	./$(BUILD)/app/pcaview -g0 samples/*.eig
+	samples/demo.sh $(BUILD)/app/pcaview $(BUILD)/demo
 
 # The readers' fuzz targets, built with clang and run briefly each.
 fuzz: deps
@@ -63,7 +66,11 @@ test: build build-asan test-tsan fuzz
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
+# The diagram benchmark times two peers drawing the same picture; only
+# `make bench` needs them.
+BENCH_PACKAGES := python3-matplotlib gnuplot-nox
 bench: build
+	$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	bench/run.sh $(BUILD)
 
 clean:

@@ -1,42 +1,62 @@
 // pcaview: shows the results of principal-component analyses, one file at a
-// time. Prints the library banner, reads the options, logs the run, then
-// reads and checks every file operand in turn, and ends with the copyright
+// time. Prints the library banner, reads the options, logs the run, enters
+// graphics mode, then draws the chosen diagram of every file operand in
+// turn, acting on the key that ends each one, and ends with the copyright
 // and bug-report lines.
+#include <algorithm>
 #include <cstdio>
 
 #include <unistd.h>
 
+#include "graphics.h"
 #include "pcaview.h"
 #include "sundry.h"
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kCtrlK = 11;
+// Beyond any argument count: ends the file loop.
+constexpr int kPastLastFile = 32767;
+
+void clear_page() {
+    setfillstyle(SOLID_FILL, __gr_White());
+    __gr_bar(0, 0, getmaxx(), getmaxy());
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     std::fprintf(stderr, "%s\n", Version);
     if (argc == 1) Usage(argv[0]);
 
-    const int diagram = scan_options(argc, argv);
+    int (*plotfunc)(char *) = scan_options(argc, argv) == 2 ? plot2 : plot;
     logfile(argc, argv);
+    entergrmode();
+    clear_page();
+    setcolor(BLACK);
 
-    // Graphics mode is entered here and the page cleared to white, once the
-    // graphics layer exists; until then every size reads and checks the
-    // files as -g0 does, and says so.
-    if (graphic != 0) {
-        message("this build draws no diagrams yet (%s diagram chosen): the files are only read "
-                "and checked",
-                diagram == 2 ? "significant loadings" : "latent roots and loadings");
-    }
-
-    // The file loop. With diagrams, each file is read, the page cleared,
-    // the chosen diagram drawn, the data freed, and the key the diagram
-    // returns decides what comes next: Escape ends the loop, Ctrl+K goes back
-    // one file (not before the first operand), 's' or 'S' saves the picture
-    // beside the file and shows it again, any other key goes on.
+    // Escape ends the loop, Ctrl+K goes back one file (not before the first
+    // operand), 's' or 'S' saves the picture beside the file and shows the
+    // file again, any other key goes on.
+    const int optfiles = optind;
     while (optind < argc) {
         scanfile(argv[optind]);
+        clear_page();
+        const int key = plotfunc(argv[optind]);
         deallocate();
-        ++optind;
+        if (key == kEscape) {
+            optind = kPastLastFile;
+        } else if (key == kCtrlK) {
+            optind = std::max(optind - 1, optfiles);
+        } else if (key == 'S' || key == 's') {
+            save_picture(argv[optind]);
+        } else {
+            ++optind;
+        }
     }
 
-    // Graphics mode is left here.
+    exitgrmode();
     std::fprintf(stderr, "%s\n%s\n", Copyright, Bugs);
     return 0;
 }

@@ -6,6 +6,9 @@
 #define PCAVIEW_H
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 // Options (set by scan_options).
 extern short graphic; // screen size choice 0 to 6; 0 means no graphics mode
@@ -46,5 +49,73 @@ eig_status read_eig(FILE *in);
 
 void allocate(int n);
 void deallocate();
+
+// The name of the picture of the file `input`: its own name with the
+// extension ".png". Gives null, or the reason why there is no such name
+// (out is then empty).
+constexpr int kPngNameSize = 260;
+const char *png_name_for(const char *input, char (&out)[kPngNameSize]);
+
+// Saves the picture on the page under that name; a failure is a warning.
+void save_picture(const char *input);
+
+// Where the diagrams' values land: the y of a root's point in the roots box
+// whose top is Y, of a loading's point in the loadings box below it, and of
+// the far end of a loading's bar in a box of the bar diagram (thresholds y1
+// and y2, height H). No value when there is nothing to draw: a value that is
+// not a number, or a loading within the thresholds.
+std::optional<int> root_y(float root, float noise, int Y);
+std::optional<int> loading_y(float loading, int Y);
+std::optional<int> bar_top(float loading, int y1, int y2, int H);
+
+// The first of the three components the bar diagram can show for a file of
+// n variables, as near to `wanted` as there are components (0 when n < 3).
+int first_component(int wanted, int n);
+
+// Text as drawn in one piece: at most 255 characters; a longer text keeps
+// its ending (a path's file name) with "..." in front.
+constexpr size_t kMaxDrawnText = 255;
+std::string fit_text(std::string text);
+
+// The file line of a diagram: the file's name made absolute against the
+// current directory, fitted as above.
+std::string file_line(const char *fname);
+
+// Graphics mode. entergrmode opens graphics at the size chosen with -g
+// (nothing for -g0) and selects the diagram font, whose number it keeps in
+// font_handle; exitgrmode closes graphics. bprint draws formatted text with
+// its top-left corner at (x, y), fitted as fit_text does.
+extern int font_handle;
+void entergrmode();
+void exitgrmode();
+void bprint(int y, int x, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+
+// Axes along the bottom and the left edge of the box XSize x YSize whose
+// top-left corner is (xoffset, yoffset), for values Min ... Max: labelled
+// major ticks with dotted grid lines across the box, then minor ticks.
+void draw_x_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,
+                 double Max);
+void draw_y_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,
+                 double Max);
+
+// The two diagrams of the data in memory, labelled with fname's path. Each
+// returns the key that ended it.
+int plot(char *fname);
+int plot2(char *fname);
+
+// Tick scaling. scale1 gives a round spacing for the range min ... max
+// (negative when max < min) and its type: 0 for 1 or 10 times a power of
+// ten, 1 for 2 times, 2 for 5 times. An empty range ends the process with
+// status 1.
+void scale1(double min, double max, double *tick_spacing, int *tick_spacing_type);
+
+// The tick values of an axis over Min ... Max, in increasing order: the
+// labelled major ticks and the minor ticks (which fall on the major ones
+// too). log_axis keeps minor ticks at least 1 apart.
+struct AxisTicks {
+    double spacing = 0;
+    std::vector<double> major, minor;
+};
+AxisTicks axis_ticks(double Min, double Max, int log_axis);
 
 #endif

@@ -8,7 +8,6 @@
 // process within 100 ms.
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "eig_files.h"
 #include "pcaview.h"
 
 namespace fs = std::filesystem;
@@ -28,9 +28,6 @@ namespace {
 
 constexpr int kVariables = 1600;
 
-// A file shaped like a real analysis: roots and noise in percent falling
-// with the component, loadings in [-1, 1] with six decimals (lines of about
-// 15000 characters, below the 16383 a line may hold).
 class BenchFile {
   public:
     BenchFile() {
@@ -38,31 +35,8 @@ class BenchFile {
         if (!mkdtemp(pattern.data())) std::perror("mkdtemp");
         dir_ = pattern;
         path_ = (dir_ / "big.eig").string();
-
-        std::mt19937 random(1600);
-        std::uniform_real_distribution<float> loading(-1.0f, 1.0f);
-        std::string text;
-        char number[32];
-        for (int line = 0; line < 2; ++line) {
-            for (int k = 0; k < kVariables; ++k) {
-                const double root = 100.0 / (k + 1) / 8.0 + (line ? 0.05 : 0.0);
-                std::snprintf(number, sizeof number, "%.6f ", root);
-                text += number;
-            }
-            text += '\n';
-        }
-        for (int j = 0; j < kVariables; ++j) {
-            for (int k = 0; k < kVariables; ++k) {
-                std::snprintf(number, sizeof number, "%.6f ", static_cast<double>(loading(random)));
-                text += number;
-            }
-            text += '\n';
-        }
-        FILE *out = std::fopen(path_.c_str(), "w");
-        if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size())
-            std::perror(path_.c_str());
-        if (out) std::fclose(out);
-        size_ = static_cast<int64_t>(text.size());
+        size_ = write_eig_file(path_, kVariables);
+        if (size_ == 0) std::perror(path_.c_str());
     }
     ~BenchFile() { fs::remove_all(dir_); }
 

@@ -1,173 +1,74 @@
 /*
- * pngsave.cpp - writes the whole of a context to a file as an 8-bit RGB PNG
- * image, whatever the pixel layout of its frame.
+ * pngsave.cpp - writes the whole of a context to a named file as a PNG
+ * picture, replacing an existing file of that name as overwriting it would:
+ * the name's symbolic links are followed and their final target rewritten,
+ * and that file keeps its inode, links, mode and owner.
  *
- * The context is read one scan line at a time, each pixel turned into red,
- * green and blue as GrQueryColor gives them, and handed to the encoder one
- * row at a time, so the working memory follows the width only.
+ * A failed save should not destroy the earlier picture, so wherever it can
+ * the picture is written to a new file beside the target, given the old
+ * file's mode and owner, and renamed over it once it is complete. Renaming
+ * cannot serve a file with more than one hard link (the other names would
+ * keep the old picture), a directory that takes no new files, or an owner
+ * that cannot be given to the new file: then the whole picture is encoded
+ * in memory first and only then written over the old file in place, so only
+ * a failing write (a full disk) can leave a damaged file behind.
  *
- * The picture is written to a new file beside the target and renamed over it
- * only when the encoder has finished and the file has been closed without
- * error: a failed save never destroys an earlier picture of the same name,
- * and leaves nothing behind. The current context is always restored.
- *
- * Limits: one export at a time per process (the encoder's error return and
- * the core's scan-line buffer are not shared across threads).
+ * A target that the caller may not write is refused, as opening it for
+ * writing would refuse it. On failure the result is -1 and errno says why
+ * (EIO when the encoder failed without a system error). The current context
+ * is always restored.
  */
+#include "pngencode.h"
 #include "rirdriver.h"
-
-#include <png.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-/*
- * Colours of the values a scan line can hold, as GrQueryColor gives them.
- * Palette indices (below 256) are looked up in a table filled once per
- * export; larger packed values remember the last one asked, which is what
- * pictures of long runs of one colour need. The colour table cannot change
- * while an export runs, so both give exactly GrQueryColor's answers.
- *
- * Each pixel is stored as four bytes, the fourth overwritten by the next
- * pixel: one unaligned store instead of three byte stores. The row therefore
- * needs one byte beyond its 3 x width.
- */
-class RgbConverter {
-  public:
-    static constexpr size_t row_slack = 1;
+constexpr int kMaxLinkHops = 40;
 
-    RgbConverter() {
-        for (GrColor c = 0; c < 256; ++c) query(c, indexed_[c]);
-    }
-
-    void convert(const GrColor *scan, int width, png_byte *rgb) {
-        for (int x = 0; x < width; ++x, rgb += 3) {
-            GrColor c = scan[x];
-            std::memcpy(rgb, c < 256 ? indexed_[c] : packed(c), 4);
-        }
-    }
-
-  private:
-    static void query(GrColor c, png_byte rgbx[4]) {
-        int r, g, b;
-        GrQueryColor(c, &r, &g, &b);
-        rgbx[0] = static_cast<png_byte>(r);
-        rgbx[1] = static_cast<png_byte>(g);
-        rgbx[2] = static_cast<png_byte>(b);
-        rgbx[3] = 0;
-    }
-
-    const png_byte *packed(GrColor c) {
-        if (!have_last_ || c != last_) {
-            query(c, last_rgbx_);
-            last_ = c;
-            have_last_ = true;
-        }
-        return last_rgbx_;
-    }
-
-    png_byte indexed_[256][4];
-    GrColor last_ = 0;
-    bool have_last_ = false;
-    png_byte last_rgbx_[4] = {};
+// The file a name finally stands for, after its symbolic links.
+struct Target {
+    std::string path;
+    bool exists = false;
+    struct stat st {};
 };
 
-/*
- * Everything one encoding owns. It lives in the caller of the function that
- * sets the encoder's error return, so its fields keep their values when the
- * encoder jumps back there.
- */
-struct PngEncoding {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    png_bytep row = nullptr;
-    png_bytep rows[1] = {nullptr};
-    GrColor *previous_scan = nullptr;
-    RgbConverter colors;
-};
-
-/*
- * Saved pictures are mostly diagrams: a white page with thin lines, text and
- * bars. The Up filter turns every row that repeats the one above into zeros
- * for one subtraction per byte; the encoder's default tries all five filters
- * on every row, for no smaller a file on such pictures at twice the time.
- * Run-length matching then packs those zeros and the long runs of one colour
- * in well under half the time of the full match search; it gives up the
- * matches at longer distances (dotted lines, repeated glyphs), so files are
- * larger, but a full-screen diagram stays a few tens of kilobytes.
- */
-constexpr int row_filter = PNG_FILTER_UP;
-constexpr int compression_strategy = Z_RLE;
-
-// Contains the encoder's error return: no object here may need a destructor.
-int encode_current_context(PngEncoding &enc, FILE *fp) {
-    if (setjmp(png_jmpbuf(enc.png))) return -1;
-
-    png_init_io(enc.png, fp);
-    const GrContext &ctx = GrContextInfo->current;
-    int width = ctx.gc_xmax + 1;
-    int height = ctx.gc_ymax + 1;
-    png_set_IHDR(enc.png, enc.info, static_cast<png_uint_32>(width),
-                 static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(enc.png, PNG_FILTER_TYPE_BASE, row_filter);
-    png_set_compression_strategy(enc.png, compression_strategy);
-    png_write_info(enc.png, enc.info);
-
-    enc.row = static_cast<png_bytep>(
-        std::malloc(3 * static_cast<size_t>(width) + RgbConverter::row_slack));
-    enc.rows[0] = enc.row;
-    size_t scan_bytes = sizeof(GrColor) * static_cast<size_t>(width);
-    enc.previous_scan = static_cast<GrColor *>(std::malloc(scan_bytes));
-    if (!enc.row || !enc.previous_scan) return -1;
-
-    for (int y = 0; y < height; ++y) {
-        const GrColor *scan = GrGetScanlineC(nullptr, 0, width - 1, y);
-        if (!scan) return -1;
-        // A row like the one above (blank page, bars, vertical lines) keeps
-        // the RGB row already built. The core's scan line is reused by its
-        // next reader, so the previous one is kept as a copy.
-        if (y == 0 || std::memcmp(scan, enc.previous_scan, scan_bytes) != 0) {
-            enc.colors.convert(scan, width, enc.row);
-            std::memcpy(enc.previous_scan, scan, scan_bytes);
-        }
-        png_write_rows(enc.png, enc.rows, 1);
-    }
-    png_write_end(enc.png, nullptr);
-    return 0;
+std::string directory_of(const std::string &path) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-int write_current_context(FILE *fp) {
-    // Before any mode is set, and in a text mode, the current context has no
-    // pixels: its driver would end the program rather than give a row.
-    const GrFrameDriver &drv = GrDriverInfo->context_frame_driver;
-    if (drv.mode < GR_firstGraphicsFrameMode || !drv.getindexedscanline) return -1;
-    PngEncoding enc;
-    enc.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!enc.png) return -1;
-    enc.info = png_create_info_struct(enc.png);
-    if (!enc.info) {
-        png_destroy_write_struct(&enc.png, nullptr);
-        return -1;
+// Follows symbolic links as opening the name would; a name that does not
+// exist yet (also behind a dangling link) is where a new file goes.
+bool resolve(const char *name, Target &t) {
+    t.path = name;
+    for (int hop = 0;; ++hop) {
+        if (lstat(t.path.c_str(), &t.st) != 0) return errno == ENOENT;
+        if (!S_ISLNK(t.st.st_mode)) {
+            t.exists = true;
+            return true;
+        }
+        if (hop == kMaxLinkHops) {
+            errno = ELOOP;
+            return false;
+        }
+        std::string link(static_cast<size_t>(t.st.st_size > 0 ? t.st.st_size : 255) + 1, '\0');
+        ssize_t n = readlink(t.path.c_str(), link.data(), link.size());
+        if (n < 0) return false;
+        link.resize(static_cast<size_t>(n));
+        t.path = link.front() == '/' ? link : directory_of(t.path) + link;
     }
-    int result = encode_current_context(enc, fp);
-    png_destroy_write_struct(&enc.png, &enc.info);
-    std::free(enc.row);
-    std::free(enc.previous_scan);
-    return result;
 }
 
 /*
@@ -177,8 +78,7 @@ int write_current_context(FILE *fp) {
  */
 int create_file_beside(const std::string &target, std::string &name) {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string::size_type slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string dir = directory_of(target);
     uint64_t seed =
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
         (static_cast<uint64_t>(getpid()) << 32);
@@ -194,36 +94,129 @@ int create_file_beside(const std::string &target, std::string &name) {
     return -1;
 }
 
-} // namespace
+// Gives the new file the old one's mode and owner; false when the owner
+// cannot be given (the caller then writes in place).
+bool take_over_attributes(int fd, const struct stat &old) {
+    struct stat now;
+    if (fstat(fd, &now) != 0) return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+        fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    return fchmod(fd, old.st_mode & 0777) == 0;
+}
 
-extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
-    if (!pngfn) return -1;
-    std::string temp_name;
-    int fd;
-    try {
-        fd = create_file_beside(pngfn, temp_name);
-    } catch (const std::bad_alloc &) {
-        return -1;
-    }
-    if (fd < 0) return -1;
-    FILE *fp = fdopen(fd, "wb");
-    if (!fp) {
-        close(fd);
-        unlink(temp_name.c_str());
-        return -1;
-    }
-
+// Runs the encoder on `grc` (or the current context) with everything of the
+// context switch undone afterwards. errno is EIO when the encoder failed
+// without a system error of its own.
+template <typename Sink> int encode_context(GrContext *grc, Sink &sink) {
     GrContext saved;
     GrSaveContext(&saved);
     if (grc) GrSetContext(grc);
     // The whole context is written, also when a narrower clip box is set on
     // it; the restore below brings that clip box back.
     GrResetClipBox();
-    int result = write_current_context(fp);
+    errno = 0;
+    int result = rir::encode_current_context(sink);
+    int err = errno ? errno : EIO;
     GrSetContext(&saved);
-
-    if (std::fclose(fp) != 0) result = -1;
-    if (result == 0 && std::rename(temp_name.c_str(), pngfn) != 0) result = -1;
-    if (result != 0) unlink(temp_name.c_str());
+    errno = err;
     return result;
+}
+
+// Streams the picture into a new file and renames it over the target.
+// Gives 1 when no new file could be set up, so the caller writes in place.
+int save_by_rename(GrContext *grc, const Target &target) {
+    std::string temp_name;
+    int fd = create_file_beside(target.path, temp_name);
+    if (fd < 0) return 1;
+    if (target.exists && !take_over_attributes(fd, target.st)) {
+        close(fd);
+        unlink(temp_name.c_str());
+        return 1;
+    }
+    FILE *fp = fdopen(fd, "wb");
+    if (!fp) {
+        int err = errno;
+        close(fd);
+        unlink(temp_name.c_str());
+        errno = err;
+        return -1;
+    }
+    int result = encode_context(grc, fp);
+    int err = errno;
+    if (std::fclose(fp) != 0 && result == 0) {
+        result = -1;
+        err = errno;
+    }
+    if (result == 0 && std::rename(temp_name.c_str(), target.path.c_str()) != 0) {
+        result = -1;
+        err = errno;
+    }
+    if (result != 0) unlink(temp_name.c_str());
+    errno = err;
+    return result;
+}
+
+// Writes all of `bytes` at the start of `fd`, then cuts a regular file
+// there. Writing over the old blocks first means a picture no larger than
+// the old one needs no new room on the disk.
+bool overwrite(int fd, const rir::PngBytes &bytes, bool regular) {
+    size_t done = 0;
+    while (done < bytes.size) {
+        ssize_t n = write(fd, bytes.data + done, bytes.size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return !regular || ftruncate(fd, static_cast<off_t>(bytes.size)) == 0;
+}
+
+// Encodes the whole picture into memory, then writes it over the target.
+// The file is opened first (opening without truncating changes nothing) so
+// that a target that cannot be written costs no encoding.
+int save_in_place(GrContext *grc, const Target &target) {
+    int fd = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    rir::PngBytes bytes;
+    int result = encode_context(grc, bytes);
+    int err = errno;
+    if (result == 0 && !overwrite(fd, bytes, S_ISREG(target.st.st_mode))) {
+        result = -1;
+        err = errno;
+    }
+    if (close(fd) != 0 && result == 0) {
+        result = -1;
+        err = errno;
+    }
+    std::free(bytes.data);
+    errno = err;
+    return result;
+}
+
+int save(GrContext *grc, const char *pngfn) {
+    Target target;
+    if (!resolve(pngfn, target)) return -1;
+    if (target.exists && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return -1;
+    // A new file needs room in its directory, however it is written.
+    if (!target.exists) return save_by_rename(grc, target) == 0 ? 0 : -1;
+    if (S_ISREG(target.st.st_mode) && target.st.st_nlink == 1) {
+        int result = save_by_rename(grc, target);
+        if (result != 1) return result;
+    }
+    return save_in_place(grc, target);
+}
+
+} // namespace
+
+extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
+    if (!pngfn) {
+        errno = EINVAL;
+        return -1;
+    }
+    try {
+        return save(grc, pngfn);
+    } catch (const std::bad_alloc &) {
+        errno = ENOMEM;
+        return -1;
+    }
 }

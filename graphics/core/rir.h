@@ -267,6 +267,8 @@ const GrVideoMode *GrNextVideoMode(const GrVideoMode *prev);
 
 /* ---- PNG export ------------------------------------------------------- */
 
+/* 0 when written; -1 with errno saying why. An existing file is rewritten
+ * in place of its old content (links followed, inode, mode and owner kept). */
 int GrSaveContextToPng(GrContext *grc, const char *pngfn);
 
 /* ---- keyboard and events --------------------------------------------- */

@@ -74,8 +74,8 @@ void _GrTempBufferFree(void);
 
 void _GrFrDrvPackedBitBltR2R(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w,
                              int h, GrColor op);
-void _GrFrDrvGenericBitBlt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w, int h,
-                           GrColor op);
+void _GrFrDrvGenericBitBlt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w,
+                           int h, GrColor op);
 GrColor *_GrFrDrvGenericGetIndexedScanline(GrFrame *f, int x, int y, int w, int *index);
 void _GrFrDrvGenericPutScanline(int x, int y, int w, const GrColor *scl, GrColor op);
 

@@ -4,16 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include "program_runner.h"
 #include "scratch_dir.h"
 #include "sundry.h"
 
@@ -21,45 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
-
-std::string slurp(const fs::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class Program : public ::testing::Test {
   protected:
     void SetUp() override { fs::create_directory(work_); }
 
-    // Runs pcaview with args in the working directory.
+    // Runs pcaview with args in the working directory, drawing in memory,
+    // with nothing on its standard input.
     Outcome run(const std::vector<std::string> &args) {
-        const fs::path err_file = root_ / "stderr";
-        const pid_t child = fork();
-        if (child == 0) {
-            const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int null = open("/dev/null", O_RDWR);
-            if (err < 0 || null < 0 || chdir(work_.c_str()) != 0) _exit(127);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(err, 2);
-            std::vector<char *> argv{const_cast<char *>(PCAVIEW_BINARY)};
-            for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(PCAVIEW_BINARY, argv.data());
-            _exit(127);
-        }
-        Outcome result;
-        int wstatus = 0;
-        if (child > 0 && waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus))
-            result.status = WEXITSTATUS(wstatus);
-        result.err = slurp(err_file);
-        return result;
+        return run_pcaview(work_, root_.path(), args);
     }
 
     void write_file(const std::string &name, const std::string &content) {
@@ -137,19 +102,12 @@ TEST_F(Program, ReadsEveryFileAndLogsTheRun) {
               std::string(" ") + PCAVIEW_BINARY + " -g0 -P3 four.eig twelve.eig four.eig\n");
 }
 
-TEST_F(Program, SaysThatItCannotDrawYet) {
-    copy_fixture("four.eig");
-    EXPECT_EQ(run({"-2", "four.eig"}).err,
-              kBanner +
-                  "\nMessage: this build draws no diagrams yet (significant loadings diagram "
-                  "chosen): the files are only read and checked\n" +
-                  kClosing);
-    EXPECT_EQ(run({"-c"}).err,
-              kBanner +
-                  "\nMessage: this build draws no diagrams yet (latent roots and loadings "
-                  "diagram chosen): the files are only read and checked\n" +
-                  kClosing)
-        << "options without files";
+TEST_F(Program, OptionsWithoutFilesEnterAndLeaveGraphics) {
+    for (const std::string size : {"-g0", "-g3", "-g6"}) {
+        const Outcome r = run({"-c", size});
+        EXPECT_EQ(r.status, 0) << size;
+        EXPECT_EQ(r.err, kBanner + kClosing) << size;
+    }
 }
 
 struct FileFault {

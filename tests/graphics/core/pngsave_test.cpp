@@ -240,18 +240,126 @@ TEST_F(PngSave, ClippedContextIsWrittenWholeAndKeepsItsClipBox) {
     expect_current_is(before);
 }
 
-TEST_F(PngSave, ReplacesAnEarlierPictureAsAPlainlyCreatedFile) {
-    fs::path out = dir_ / "again.png";
-    write_old_picture(out);
+struct stat stat_of(const fs::path &path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+TEST_F(PngSave, NewFileIsCreatedPlainlyAndAnOldOneKeepsItsInodeModeAndOwner) {
     mode_t old_mask = umask(027);
-    int result = GrSaveContextToPng(nullptr, out.c_str());
+    fs::path fresh = dir_ / "fresh.png";
+    int fresh_result = GrSaveContextToPng(nullptr, fresh.c_str());
+
+    fs::path old = dir_ / "old.png";
+    write_old_picture(old);
+    ASSERT_EQ(chmod(old.c_str(), 0604), 0);
+    struct stat before = stat_of(old);
+    int old_result = GrSaveContextToPng(nullptr, old.c_str());
     umask(old_mask);
-    ASSERT_EQ(result, 0);
-    expect_picture_of(read_png(out), *current_);
-    struct stat st;
-    ASSERT_EQ(stat(out.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(files(), std::vector<std::string>{"again.png"});
+
+    ASSERT_EQ(fresh_result, 0);
+    EXPECT_EQ(stat_of(fresh).st_mode & 0777, 0640u);
+    ASSERT_EQ(old_result, 0);
+    expect_picture_of(read_png(old), *current_);
+    struct stat after = stat_of(old);
+    EXPECT_EQ(after.st_mode & 0777, 0604u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(files(), (std::vector<std::string>{"fresh.png", "old.png"}));
+}
+
+// A name that is a symbolic link rewrites the file the link leads to, and
+// the link stays a link, also when it leads through another link or to a
+// file that does not exist yet.
+TEST_F(PngSave, SymbolicLinksAreFollowedAndKept) {
+    fs::create_directory(dir_ / "pictures");
+    write_old_picture(dir_ / "pictures" / "real.png");
+    struct Case {
+        const char *link, *leads_to, *real;
+    } const kCases[] = {
+        {"relative.png", "pictures/real.png", "pictures/real.png"},
+        {"absolute.png", "", "pictures/real.png"},
+        {"chained.png", "relative.png", "pictures/real.png"},
+        {"dangling.png", "pictures/new.png", "pictures/new.png"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.link);
+        fs::path leads_to = *c.leads_to ? fs::path(c.leads_to) : dir_ / c.real;
+        fs::create_symlink(leads_to, dir_ / c.link);
+        ASSERT_EQ(GrSaveContextToPng(nullptr, (dir_ / c.link).c_str()), 0);
+        EXPECT_TRUE(fs::is_symlink(dir_ / c.link));
+        EXPECT_EQ(fs::read_symlink(dir_ / c.link), leads_to);
+        expect_picture_of(read_png(dir_ / c.real), *current_);
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"absolute.png", "chained.png", "dangling.png",
+                                                 "pictures", "relative.png"}));
+}
+
+TEST_F(PngSave, EveryHardLinkShowsTheNewPicture) {
+    fs::path a = dir_ / "a.png", b = dir_ / "b.png";
+    write_old_picture(a);
+    fs::create_hard_link(a, b);
+    ino_t inode = stat_of(a).st_ino;
+    ASSERT_EQ(GrSaveContextToPng(nullptr, a.c_str()), 0);
+    expect_picture_of(read_png(b), *current_);
+    EXPECT_EQ(stat_of(a).st_ino, inode);
+    EXPECT_EQ(stat_of(b).st_nlink, 2u);
+    EXPECT_EQ(files(), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+/*
+ * Runs a save in a child process as a user without privileges (nobody when
+ * the tests run as root, where permissions would not hold), so that the
+ * permissions of files and directories apply. Gives the save's result.
+ */
+int save_unprivileged(GrContext *ctx, const fs::path &out) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        _exit(GrSaveContextToPng(ctx, out.c_str()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return 2;
+    return WEXITSTATUS(status) == 0 ? 0 : WEXITSTATUS(status) == 1 ? -1 : 2;
+}
+
+// The user may write the file but not its directory: the picture is written
+// over the old file in place. A file the user may not write is refused as
+// opening it would be refused, and stays as it was.
+TEST_F(PngSave, PermissionsOfTheFileAndItsDirectoryHold) {
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    fs::path locked = dir_ / "locked", open_dir = dir_ / "open";
+    fs::create_directory(locked);
+    fs::create_directory(open_dir);
+    fs::path writable = locked / "plot.png", read_only = open_dir / "plot.png";
+    write_old_picture(writable);
+    write_old_picture(read_only);
+    ASSERT_EQ(chmod(writable.c_str(), 0600), 0);
+    ASSERT_EQ(chmod(read_only.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(open_dir.c_str(), 0777), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(writable.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(read_only.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    ino_t inode = stat_of(writable).st_ino;
+
+    int writable_result = save_unprivileged(current_, writable);
+    int read_only_result = save_unprivileged(current_, read_only);
+    chmod(locked.c_str(), 0755);
+
+    ASSERT_EQ(writable_result, 0);
+    expect_picture_of(read_png(writable), *current_);
+    EXPECT_EQ(stat_of(writable).st_ino, inode);
+    EXPECT_EQ(stat_of(writable).st_mode & 0777, 0600u);
+    EXPECT_EQ(fs::directory_iterator(locked)->path().filename(), "plot.png");
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+
+    EXPECT_EQ(read_only_result, -1);
+    std::vector<unsigned char> bytes = file_bytes(read_only);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old_picture_);
+    EXPECT_EQ(std::distance(fs::directory_iterator(open_dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(PngSave, MissingDirectoryFailsAndTouchesNothing) {

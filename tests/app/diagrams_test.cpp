@@ -1,0 +1,436 @@
+// The diagrams as a user gets them: the built pcaview run headlessly on
+// small files, keys on its standard input, the picture that 's' saves read
+// back with libpng and checked at the places the layout rules give.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "graphics/core/png_picture.h"
+#include "program_runner.h"
+#include "scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDown = "\x1b[B", kUp = "\x1b[A";
+const std::string kEscape = "\x1b", kCtrlK = "\x0b", kReturn = "\r";
+
+constexpr Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrey{170, 170, 170};
+// The 16 standard colours by number.
+constexpr Rgb kStandard[16] = {
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
+};
+
+// Four variables: roots 40 20 5 2 over noise 10 8 6 4 (margins 30, 12, -1,
+// -2, two components above the noise).
+const std::string kFour = slurp(fs::path(TEST_FIXTURES_DIR) / "four.eig");
+
+// Five variables; variable j loads 1.0 on component j alone, so each box of
+// the bar diagram shows an upward bar at the variable of its component.
+// Component 0 also has -1.0 at variable 1 and the thresholds +-0.45 exactly
+// at variables 2 and 3, which get no bar.
+const char kBars[] = "40 30 20 10 5\n"
+                     "1 1 1 1 1\n"
+                     "1 0 0 0 0\n"
+                     "-1 1 0 0 0\n"
+                     "0.45 0 1 0 0\n"
+                     "-0.45 0 0 1 0\n"
+                     "0 0 0 0 1\n";
+
+// Five variables with no loading beyond +-0.45: bars that reach beyond
+// their box do not cover its outline.
+const char kQuiet[] = "40 30 20 10 5\n"
+                      "1 1 1 1 1\n"
+                      "0.1 0 0 0 0\n"
+                      "0 0.1 0 0 0\n"
+                      "0 0 0.1 0 0\n"
+                      "0 0 0 0.1 0\n"
+                      "0 0 0 0 0.1\n";
+
+// Where the boxes of the diagrams lie for a page of maxx x maxy.
+struct RootsLayout {
+    int stp, width, X, Y;
+    RootsLayout(int maxx, int maxy, int nr) {
+        stp = (6 * maxx) / 7 / nr;
+        width = (nr - 1) * stp;
+        X = ((maxx - width) * 3) / 4;
+        Y = maxy / 10;
+    }
+    int x(int i) const { return X + i * stp; }
+};
+
+struct BarsLayout {
+    int stp, width, H, H2, X, off;
+    BarsLayout(int maxx, int maxy, int nr) {
+        stp = (6 * maxx) / 7 / nr;
+        width = nr * stp;
+        H = (3 * maxy) / 4 / 3;
+        H2 = H + 20;
+        X = ((maxx - width) * 6) / 7;
+        off = H / 20;
+    }
+    int top(int b) const { return 25 + b * H2; }
+    int y1(int b) const { return top(b) + H / 2 - off; }
+    int y2(int b) const { return y1(b) + 2 * off; }
+    int left(int i) const { return X + i * stp; }
+};
+
+class Diagrams : public ::testing::Test {
+  protected:
+    void SetUp() override { fs::create_directory(work_); }
+
+    Outcome run(const std::vector<std::string> &args, const std::string &keys) {
+        return run_pcaview(work_, root_.path(), args, keys);
+    }
+    void write_file(const fs::path &name, const std::string &content) {
+        std::ofstream(work_ / name, std::ios::binary) << content;
+    }
+    // Runs pcaview on one file with `keys` (which should save) and reads
+    // back the picture saved beside it.
+    Picture picture(const std::vector<std::string> &options, const std::string &file,
+                    const std::string &content, const std::string &keys) {
+        write_file(file, content);
+        std::vector<std::string> args = options;
+        args.push_back(file);
+        const Outcome r = run(args, keys);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const fs::path png = work_ / fs::path(file).replace_extension(".png");
+        EXPECT_TRUE(fs::exists(png)) << png;
+        return fs::exists(png) ? read_png(png) : Picture{};
+    }
+
+    ScratchDir root_{"diagrams_test_"};
+    const fs::path work_ = root_ / "work";
+};
+
+// Every pixel of the rectangle's outline is black.
+void expect_box(const Picture &pic, int left, int top, int right, int bottom) {
+    int wrong = 0;
+    auto check = [&](int x, int y) {
+        if (pic.at(x, y) != kBlack && ++wrong <= 3)
+            ADD_FAILURE() << "box " << left << "," << top << " - " << right << "," << bottom << ": "
+                          << pic.at(x, y) << " at " << x << "," << y;
+    };
+    for (int x = left; x <= right; ++x) {
+        check(x, top);
+        check(x, bottom);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        check(left, y);
+        check(right, y);
+    }
+}
+
+int count(const Picture &pic, Rgb colour, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) n += pic.at(x, y) == colour;
+    return n;
+}
+
+struct PageSize {
+    const char *option;
+    int maxx, maxy;
+};
+const PageSize kPageSizes[] = {{"-g3", 639, 479}, {"-g6", 1279, 1023}};
+
+TEST_F(Diagrams, RootsDiagramBoxesAndCurves) {
+    for (const PageSize &page : kPageSizes) {
+        SCOPED_TRACE(page.option);
+        const Picture pic = picture({page.option}, "four.eig", kFour, "s");
+        ASSERT_EQ(pic.width, static_cast<uint32_t>(page.maxx + 1));
+        ASSERT_EQ(pic.height, static_cast<uint32_t>(page.maxy + 1));
+        const RootsLayout at(page.maxx, page.maxy, 4);
+        expect_box(pic, at.X, at.Y, at.X + at.width, at.Y + 150);
+        expect_box(pic, at.X, at.Y + 190, at.X + at.width, at.Y + 340);
+        EXPECT_EQ(pic.at(0, 0), kWhite);
+        EXPECT_EQ(pic.at(page.maxx, page.maxy), kWhite);
+
+        // Margins 30, 12, -1, -2 percent, three pixels each, from Y + 112.
+        const int roots[] = {30, 12, -1, -2};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pic.at(at.x(i), at.Y + 112 - 3 * roots[i]), kBlack) << "root " << i;
+        // The first component's curve is solid: its points are all drawn.
+        const float first[] = {0.9f, 0.8f, -0.7f, 0.1f};
+        for (int i = 0; i < 4; ++i) {
+            const int y = static_cast<int>((at.Y + 340) - ((first[i] + 1) * 0.5f) * 150);
+            EXPECT_EQ(pic.at(at.x(i), y), kBlack) << "loading " << i;
+        }
+    }
+}
+
+TEST_F(Diagrams, PatternLegendAndColourCurvesWithSwatches) {
+    const RootsLayout at(639, 479, 4);
+    const Picture plain = picture({}, "four.eig", kFour, "s");
+    // Legend entry 0 is the solid pattern: 101 black pixels in a row.
+    EXPECT_EQ(count(plain, kBlack, 106, at.Y + 390, 206, at.Y + 390), 101);
+    // Entry 3 (0xF0F0) is dashed.
+    const int dashed = count(plain, kBlack, 106, at.Y + 410, 206, at.Y + 410);
+    EXPECT_GT(dashed, 30);
+    EXPECT_LT(dashed, 80);
+    EXPECT_EQ(count(plain, kStandard[2], 0, 0, 639, 479), 0);
+
+    const Picture coloured = picture({"-c"}, "four.eig", kFour, "s");
+    // Components 0 and 1 in colours 2 and 3, solid, through their points.
+    const float loadings[2][4] = {{0.9f, 0.8f, -0.7f, 0.1f}, {-0.1f, 0.3f, 0.6f, 0.95f}};
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 4; ++i) {
+            const int y = static_cast<int>((at.Y + 340) - ((loadings[k][i] + 1) * 0.5f) * 150);
+            EXPECT_EQ(coloured.at(at.x(i), y), kStandard[k + 2]) << "component " << k;
+        }
+    // Fourteen swatches of colours 2 ... 15, outlined in black.
+    for (int i = 0; i < 14; ++i) {
+        const int x = 639 / 2 - 140 + 20 * i;
+        EXPECT_EQ(coloured.at(x + 9, at.Y + 409), kStandard[i + 2]) << "swatch " << i;
+        EXPECT_EQ(coloured.at(x, at.Y + 409), kBlack) << "swatch " << i;
+        EXPECT_EQ(coloured.at(x + 18, at.Y + 418), kBlack) << "swatch " << i;
+    }
+}
+
+// The variables of the upward bars in box b: grey just above the upper
+// threshold line in the middle of the variable's pitch.
+std::vector<int> up_bars(const Picture &pic, const BarsLayout &at, int b, int nr) {
+    std::vector<int> vars;
+    for (int i = 0; i < nr; ++i)
+        if (pic.at(at.left(i) + at.stp / 3, at.y1(b) - 3) == kGrey) vars.push_back(i);
+    return vars;
+}
+
+TEST_F(Diagrams, BarDiagramBoxesAndBars) {
+    for (const PageSize &page : kPageSizes) {
+        SCOPED_TRACE(page.option);
+        const Picture quiet = picture({page.option, "-2"}, "quiet.eig", kQuiet, "s");
+        const Picture pic = picture({page.option, "-2"}, "bars.eig", kBars, "s");
+        const BarsLayout at(page.maxx, page.maxy, 5);
+        for (int b = 0; b < 3; ++b) {
+            expect_box(quiet, at.X, at.top(b), at.X + at.width, at.top(b) + at.H);
+            EXPECT_EQ(up_bars(pic, at, b, 5), std::vector<int>{b}) << "box " << b;
+        }
+        EXPECT_EQ(count(quiet, kGrey, 0, 0, page.maxx, page.maxy), 0);
+    }
+    const Picture pic = picture({"-2"}, "bars.eig", kBars, "s");
+    const BarsLayout at(639, 479, 5);
+    ASSERT_EQ(at.H, 119);
+    ASSERT_EQ(at.y1(0), 79);
+    ASSERT_EQ(at.y2(0), 89);
+    // Loading 1.0 reaches y = 19, -1.0 reaches y = 148: grey inside, a
+    // black outline on the far end, white beyond.
+    const int up = at.left(0) + 10, down = at.left(1) + 10;
+    EXPECT_EQ(pic.at(up, 50), kGrey);
+    EXPECT_EQ(pic.at(up, 19), kBlack);
+    EXPECT_EQ(pic.at(up, 18), kWhite);
+    EXPECT_EQ(pic.at(at.left(0), 50), kBlack);
+    EXPECT_EQ(pic.at(at.left(0) + at.stp - 1, 50), kBlack);
+    EXPECT_EQ(pic.at(down, 120), kGrey);
+    EXPECT_EQ(pic.at(down, 148), kBlack);
+    EXPECT_EQ(pic.at(down, 149), kWhite);
+    // No bar at exactly +-0.45.
+    EXPECT_EQ(count(pic, kGrey, at.left(2), at.top(0), at.left(4) - 1, at.top(0) + at.H), 0);
+}
+
+struct ScrollCase {
+    const char *name;
+    std::vector<std::string> options;
+    std::string keys;
+    int first; // the component in box 0
+    bool warned;
+};
+
+void PrintTo(const ScrollCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class Scrolling : public Diagrams, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(Scrolling, BoxesShowThreeComponentsFromTheFirst) {
+    const ScrollCase &c = GetParam();
+    std::vector<std::string> options{"-2"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    write_file("bars.eig", kBars);
+    options.push_back("bars.eig");
+    const Outcome r = run(options, c.keys + "s");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Picture pic = read_png(work_ / "bars.png");
+    const BarsLayout at(639, 479, 5);
+    for (int b = 0; b < 3; ++b)
+        EXPECT_EQ(up_bars(pic, at, b, 5), std::vector<int>{c.first + b}) << "box " << b;
+    EXPECT_EQ(r.err.find("\nWarning: bars.eig has no component") != std::string::npos, c.warned)
+        << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Scrolling,
+    ::testing::Values(ScrollCase{"down", {}, kDown, 1, false},
+                      ScrollCase{"down_past_the_last", {}, kDown + kDown + kDown, 2, false},
+                      ScrollCase{"down_down_up", {}, kDown + kDown + kUp, 1, false},
+                      ScrollCase{"up_at_the_first", {}, kUp, 0, false},
+                      ScrollCase{"other_keys_redraw", {}, "x" + kCtrlK, 0, false},
+                      ScrollCase{"start_at_2", {"-p2"}, "", 1, false},
+                      ScrollCase{"start_at_2_then_up", {"-P2"}, kUp, 0, false},
+                      ScrollCase{"start_beyond", {"-p9"}, "", 2, true},
+                      ScrollCase{"start_before", {"-p0"}, "", 0, true}),
+    [](const auto &test) { return std::string(test.param.name); });
+
+TEST_F(Diagrams, FewerThanThreeVariablesLeaveBoxesEmpty) {
+    const Picture pic = picture({"-2", "-p2"}, "two.eig", "5 4\n1 1\n0.9 -0.9\n0.8 0.7\n", "s");
+    const BarsLayout at(639, 479, 2);
+    EXPECT_EQ(up_bars(pic, at, 0, 2), (std::vector<int>{0, 1}));
+    EXPECT_EQ(up_bars(pic, at, 1, 2), std::vector<int>{1});
+    EXPECT_EQ(count(pic, kGrey, 0, at.top(2), 639, 479), 0);
+    // No label left of the empty box.
+    EXPECT_EQ(count(pic, kBlack, at.X - 40, at.top(2), at.X - 10, at.top(2) + at.H), 0);
+}
+
+TEST_F(Diagrams, KeysWalkTheFiles) {
+    write_file("a.eig", kFour);
+    write_file("b.eig", kFour);
+    write_file("bad.eig", "1 2\n");
+    struct {
+        std::vector<std::string> args;
+        std::string keys;
+        bool a_saved, b_saved;
+    } const kCases[] = {
+        // Ctrl+K goes back to the previous file, and stays at the first.
+        {{"a.eig", "b.eig"}, kReturn + kCtrlK + "s", true, false},
+        {{"a.eig", "b.eig"}, kCtrlK + "s", true, false},
+        // Space, Return and other keys go on; in the roots diagram Up too.
+        {{"a.eig", "b.eig"}, " s", false, true},
+        {{"a.eig", "b.eig"}, kUp + "s", false, true},
+        // In the bar diagram Ctrl+K only redraws.
+        {{"-2", "a.eig", "b.eig"}, kReturn + kCtrlK + "s", false, true},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.args.front() + " " + c.keys);
+        fs::remove(work_ / "a.png");
+        fs::remove(work_ / "b.png");
+        const Outcome r = run(c.args, c.keys);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(fs::exists(work_ / "a.png"), c.a_saved);
+        EXPECT_EQ(fs::exists(work_ / "b.png"), c.b_saved);
+    }
+    // Escape ends the run before the malformed file is read.
+    EXPECT_EQ(run({"a.eig", "bad.eig"}, kEscape).status, 0);
+    EXPECT_EQ(run({"-2", "a.eig", "bad.eig"}, kEscape).status, 0);
+    EXPECT_EQ(run({"a.eig", "bad.eig"}, kReturn).status, 1);
+}
+
+TEST_F(Diagrams, SavingWritesBesideTheFileAndShowsItAgain) {
+    fs::create_directories(work_ / "data");
+    write_file("data/x.eig", kFour);
+    // Saved twice: the second picture replaces the first; the end of the
+    // input then goes on, past the last file.
+    const Outcome r = run({"data/x.eig"}, "sS");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(work_ / "data" / "x.png"));
+    EXPECT_FALSE(fs::exists(work_ / "x.png"));
+    EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
+
+    // A name that is a directory cannot take the picture: a warning names
+    // it, and the run goes on.
+    fs::create_directory(work_ / "y.png");
+    write_file("y.eig", kFour);
+    const Outcome failed = run({"y.eig", "data/x.eig"}, "s");
+    EXPECT_EQ(failed.status, 0);
+    EXPECT_NE(failed.err.find("\nWarning: the picture y.png is not saved: Is a directory\n"),
+              std::string::npos)
+        << failed.err;
+}
+
+TEST_F(Diagrams, NameTooLongForThePictureIsNotSaved) {
+    const std::string dir(250, 'd');
+    fs::create_directory(work_ / dir);
+    const std::string file = dir + "/" + std::string(20, 'f') + ".eig";
+    write_file(file, kFour);
+    const Outcome r = run({file}, "s");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("\nWarning: the picture of " + file +
+                         " is not saved: its name is too "
+                         "long"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(work_ / dir), fs::directory_iterator()), 1);
+}
+
+// The file line is the absolute path, centred in the default 8 x 8 font
+// under the 16-pixel title: its ink spans the width of the text as written,
+// '%' and all.
+TEST_F(Diagrams, PathIsDrawnLiterally) {
+    const std::string file = "a%%b%5d%s.eig";
+    const Picture pic = picture({}, file, kFour, "s");
+    const std::string path = (work_ / file).string();
+    const int width = 8 * static_cast<int>(path.size());
+    const int x0 = (639 - width) / 2;
+    int first = -1, last = -1;
+    for (int x = 0; x < 640; ++x)
+        if (count(pic, kBlack, x, 16, x, 23) > 0) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    EXPECT_GE(first, x0);
+    EXPECT_LT(first, x0 + 8);
+    EXPECT_GT(last, x0 + width - 8);
+    EXPECT_LT(last, x0 + width);
+}
+
+// A path longer than a text line may hold is drawn shortened, without
+// overrunning anything (the sanitizer build runs this too). The name given
+// is short, so the picture can be saved beside it.
+TEST_F(Diagrams, LongPathIsDrawn) {
+    fs::path dir = work_;
+    for (int i = 0; i < 6; ++i) dir /= std::string(60, static_cast<char>('a' + i));
+    fs::create_directories(dir);
+    std::ofstream(dir / "long.eig") << kFour;
+    for (const char *diagram : {"-1", "-2"}) {
+        fs::remove(dir / "long.png");
+        const Outcome r = run_pcaview(dir, root_.path(), {diagram, "-g6", "long.eig"}, "s");
+        EXPECT_EQ(r.status, 0) << diagram << r.err;
+        EXPECT_TRUE(fs::exists(dir / "long.png")) << diagram;
+    }
+}
+
+// Values no analysis gives: infinite roots and loadings are clamped like
+// values beyond the boxes, values that are not numbers are not drawn.
+TEST_F(Diagrams, ValuesThatAreNotFinite) {
+    const std::string file = "inf 40 nan 5 2\n"
+                             "10 10 10 10 10\n"
+                             "inf 1 0 0 0\n"
+                             "nan 1 0 0 0\n"
+                             "-inf 1 0 0 0\n"
+                             "0.9 1 0 0 0\n"
+                             "1e30 1 0 0 0\n";
+    const Picture roots = picture({}, "odd.eig", file, "s");
+    const RootsLayout at(639, 479, 5);
+    EXPECT_EQ(roots.at(at.x(0), at.Y - 1), kBlack) << "an infinite root is clamped above";
+    // The root that is not a number is left out: its neighbours (margins 30
+    // and -5) are joined straight.
+    const int xa = at.x(1), ya = at.Y + 112 - 90, xb = at.x(3), yb = at.Y + 112 + 15;
+    const int xm = (at.x(1) + at.x(2)) / 2 + 1;
+    const int ym = ya + (yb - ya) * (xm - xa) / (xb - xa);
+    EXPECT_GT(count(roots, kBlack, xm, ym - 1, xm, ym + 1), 0);
+
+    const Picture bars = picture({"-2"}, "odd.eig", file, "s");
+    const BarsLayout b(639, 479, 5);
+    EXPECT_EQ(bars.at(b.left(0) + b.stp / 3, 24), kGrey)
+        << "an infinite loading's bar runs off the box";
+    EXPECT_EQ(count(bars, kGrey, b.left(1), b.top(0), b.left(2) - 1, b.top(0) + b.H), 0)
+        << "no bar for a loading that is not a number";
+    EXPECT_EQ(bars.at(b.left(2) + b.stp / 3, 470), kGrey) << "-inf runs down the page";
+    EXPECT_EQ(bars.at(b.left(4) + b.stp / 3, 24), kGrey) << "1e30 too";
+}
+
+TEST_F(Diagrams, OneVariableEndsTheRun) {
+    write_file("one.eig", "5\n1\n1\n");
+    const Outcome r = run({"one.eig"}, "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.ends_with("Error: bad trial inter-tick spacing -0\n")) << r.err;
+}
+
+} // namespace
