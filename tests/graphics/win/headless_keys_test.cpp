@@ -194,8 +194,14 @@ TEST_F(HeadlessTerminal, KeysArriveOneByOneUnechoedAndTheModeIsRestored) {
 TEST_F(HeadlessTerminal, ATerminatedProgramLeavesTheModeRestored) {
     ProbeProcess probe({KEYPROBE_BINARY, "64", "48"}, slave_, memory_driver);
     ASSERT_TRUE(wait_for_key_mode());
-    kill(probe.pid(), SIGTERM);
-    probe.wait_exit();
+    // ThreadSanitizer holds a signal back until the program next enters one
+    // of its intercepted calls, and now and then loses one that lands just as
+    // the program blocks in poll; the signal is sent again until the program
+    // ends, so that the test is about the program and not that delivery.
+    for (int attempt = 0; attempt < 20 && !probe.signalled(); ++attempt) {
+        kill(probe.pid(), SIGTERM);
+        if (probe.wait_exit(1) >= 0) break; // ended normally: reported below
+    }
     EXPECT_TRUE(probe.signalled());
     expect_terminal_as_before();
 }
