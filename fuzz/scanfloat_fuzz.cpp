@@ -1,6 +1,7 @@
 // Fuzzes the number reader against the C library: for any text, scan_float
 // must consume what sscanf("%f%n") consumes and yield the same float (any
-// NaN with the same sign). A difference aborts with both readings.
+// NaN with the same sign; hexadecimal denormals rounded to nearest, as
+// float_reference.h explains). A difference aborts with both readings.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/app/float_reference.h"
 #include "scanfloat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -15,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string text(reinterpret_cast<const char *>(data),
                            strnlen(reinterpret_cast<const char *>(data), size));
 
-    float expected = 0.0f;
-    int consumed = 0;
-    const bool expected_ok = std::sscanf(text.c_str(), "%f%n", &expected, &consumed) == 1;
+    const FloatReading reference = reference_reading(text);
+    const bool expected_ok = reference.ok;
+    const float expected = reference.value;
+    const int consumed = reference.consumed;
 
     float actual = 0.0f;
     const char *next = scan_float(text.data(), text.data() + text.size(), &actual);

@@ -81,15 +81,17 @@ struct FileCloser {
     void operator()(FILE *f) const { std::fclose(f); }
 };
 
-// The name as the font loader normalises it: lower case, every "/" a
-// backslash, ".chr" added when the last component has no extension.
+// The name as the font loader normalises it: every "/" a backslash, the
+// file name (the last component) in lower case, ".chr" added when it has no
+// extension. Directories keep their case: here, names differing in case
+// name different directories.
 std::string normalised_name(const char *name) {
     std::string s;
-    for (; *name; ++name)
-        s += *name == '/' ? '\\'
-                          : static_cast<char>(std::tolower(static_cast<unsigned char>(*name)));
-    const size_t last = s.find_last_of('\\');
-    if (s.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos) s += ".chr";
+    for (; *name; ++name) s += *name == '/' ? '\\' : *name;
+    const size_t file_name = s.find_last_of('\\') + 1; // 0 when there is no directory
+    for (size_t i = file_name; i < s.size(); ++i)
+        s[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+    if (s.find('.', file_name) == std::string::npos) s += ".chr";
     return s;
 }
 

@@ -118,8 +118,10 @@ extern "C" int _installuserfont(int len, const char *name) {
     std::string given(name, len > 0 ? strnlen(name, static_cast<size_t>(len)) : 0);
     std::string lower = given;
     for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The stroked-font loader lower-cases the file name itself and leaves
+    // the directories as they are written.
     if (lower.find(".fnt") == std::string::npos)
-        return __gr_text_installfont(11, 20, lower.c_str());
+        return __gr_text_installfont(11, 20, given.c_str());
 
     __gr_text_init();
     int slot = 21;

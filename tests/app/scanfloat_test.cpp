@@ -1,8 +1,9 @@
 // scan_float must read exactly what sscanf("%f%n") reads: the same success,
 // the same count of characters consumed and the same float, bit for bit
 // (NaN: any NaN with the same sign). The C library on the test machine is
-// the reference, so every case is checked against it rather than against
-// values written down here.
+// the reference (mended where it misrounds, see float_reference.h), so every
+// case is checked against it rather than against values written down here.
+#include "app/float_reference.h"
 #include "scanfloat.h"
 
 #include <cmath>
@@ -15,19 +16,7 @@
 
 namespace {
 
-struct Reading {
-    bool ok = false;
-    int consumed = 0;
-    float value = 0.0f;
-};
-
-Reading with_sscanf(const std::string &text) {
-    Reading r;
-    int n = 0;
-    r.ok = std::sscanf(text.c_str(), "%f%n", &r.value, &n) == 1;
-    r.consumed = r.ok ? n : 0;
-    return r;
-}
+using Reading = FloatReading;
 
 Reading with_scan_float(const std::string &text) {
     Reading r;
@@ -46,7 +35,7 @@ std::string describe(const Reading &r) {
 }
 
 ::testing::AssertionResult reads_like_sscanf(const std::string &text) {
-    const Reading expected = with_sscanf(text);
+    const Reading expected = reference_reading(text);
     const Reading actual = with_scan_float(text);
     bool same = expected.ok == actual.ok && expected.consumed == actual.consumed;
     if (same && expected.ok) {
@@ -90,6 +79,9 @@ const char *const kCases[] = {
     "0x", "0X", "-0x", "0xg", "0xp1", "0x.", "0x.p1", "0x1p-149", "0x1p-150", "0x1.8p-150",
     "0x1p128", "-0x1p128", "0x1.fffffep127", "0x1.ffffffp127", "0x1e", "0x1e5", "0x1p3.5",
     "0x0p99999", "0x0.0000000001p-99999", "0x1p99999999999999999999", "0x1p-999p9",
+    // hexadecimal denormals that need rounding up, and a tie that stays even
+    "0x.000000000000000000000000000000004444444", "-0x4444444p-156", "0x3p-150",
+    "0x1.00000000000000000000001p-149",
 };
 // clang-format on
 

@@ -1,8 +1,9 @@
 /*
  * The font search path: directories split from a text such as the RIRFONT
  * variable. Entries are separated by ';', white space or ':' (the colon of
- * a drive letter, "c:", stays in its entry), backslashes become '/', the
- * rest is lower-cased, and every entry ends in '/'. At most 100 entries;
+ * a drive letter, "c:", stays in its entry), backslashes become '/', and
+ * every entry ends in '/'; entries keep their case, since directories whose
+ * names differ only in case are different directories. At most 100 entries;
  * an entry longer than a working buffer is dropped rather than cut, since a
  * cut directory would name some other place.
  */
@@ -45,8 +46,7 @@ std::vector<std::string> split_path(const char *text) {
         if (entry.size() >= rir::fonts::kMaxFontNameLength)
             too_long = true;
         else
-            entry +=
-                c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            entry += c == '\\' ? '/' : c;
     }
     if (entries.size() < rir::fonts::kMaxFontPathEntries) finish();
     return entries;

@@ -1,10 +1,12 @@
 /*
  * Loading a font by name. The name is normalised (leading blanks skipped,
- * cut at the next blank, backslashes made '/', lower-cased except in a
- * path), tried as it stands, then - unless it is a path - in each directory
- * of the search path. In each place every font file driver is offered the
- * file name, then the name with the driver's extension; the first driver
- * whose header reads builds the font. Failures give null and print nothing.
+ * cut at the next blank, backslashes made '/', the file name lower-cased),
+ * tried as it stands, then - unless it is a path - in each directory of the
+ * search path. Directory parts keep their case: on a file system that tells
+ * cases apart, a lower-cased directory would be some other directory (or
+ * none), while font file names are lower case by convention. In each place every font file driver
+ * is offered the file name, then the name with the driver's extension; the first driver whose
+ * header reads builds the font. Failures give null and print nothing.
  */
 #include "fontpath.h"
 
@@ -25,13 +27,13 @@ bool normalise(const char *name, FontName &out) {
     for (; *p && !std::isspace(static_cast<unsigned char>(*p)); ++p) {
         char c = *p;
         if (c == '\\') c = '/';
-        if ((c == '/' && out.text.empty()) || c == ':')
-            out.is_path = true;
-        else if (c != '/')
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if ((c == '/' && out.text.empty()) || c == ':') out.is_path = true;
         if (out.text.size() >= rir::fonts::kMaxFontNameLength) return false;
         out.text += c;
     }
+    const size_t file_name = out.text.find_last_of("/:") + 1; // 0 when there is no directory
+    for (size_t i = file_name; i < out.text.size(); ++i)
+        out.text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out.text[i])));
     return !out.text.empty();
 }
 

@@ -116,19 +116,22 @@ class InstallFont : public StrokeFont {
             .write(reinterpret_cast<const char *>(b.data()), b.size());
     }
     ScratchDir dir_{"strokefont"};
-    // Font names are lower-cased, the scratch directory's random name may not
-    // be: names are given relative to it.
+    // Names are given relative to the scratch directory, which the tests
+    // below then name in either case.
     WorkingDirectory cwd_{dir_.path()};
 };
 
-TEST_F(InstallFont, NamesAreLowerCasedAndGetChrWhenTheLastPartHasNoDot) {
-    write("fonts.d/strokes.chr", strokes_);
+TEST_F(InstallFont, FileNamesAreLowerCasedAndGetChrWhenTheLastPartHasNoDot) {
+    write("Fonts.D/strokes.chr", strokes_);
     write("sub/strokes.chr", strokes_);
     write("plain.chr", strokes_);
     EXPECT_EQ(__gr_text_installfont(11, 20, "Fonts.D/STROKES"), 11);
+    EXPECT_EQ(__gr_text_installfont(11, 20, "fonts.d/strokes"), -3)
+        << "directories keep their case";
     EXPECT_EQ(__gr_text_installfont(11, 20, "sub\\Strokes.CHR"), 12);
     EXPECT_EQ(__gr_text_installfont(11, 20, "PLAIN"), 13);
     EXPECT_EQ(installuserfont("plain"), 14) << "a name without .fnt is a stroked font";
+    EXPECT_EQ(installuserfont("Fonts.D/Strokes"), 15);
 }
 
 TEST_F(InstallFont, FileFaultsGiveTheirCodes) {

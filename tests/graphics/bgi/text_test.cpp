@@ -23,7 +23,7 @@ bool pc8x8_pixel(unsigned char code, int column, int row) {
 class Text : public ::testing::Test {
   protected:
     void SetUp() override { fresh_text_state(); }
-    void TearDown() override { __gr_INIT = 1; }
+    void TearDown() override { __gr_INIT = 0; }
 };
 
 TEST_F(Text, DefaultFontMeasuresEightPixelsAPerSizeStep) {

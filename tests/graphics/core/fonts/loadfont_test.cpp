@@ -28,10 +28,10 @@ class FontSearch : public ::testing::Test {
 
     void SetUp() override {
         unset_path();
-        // Names are lower-cased, so the font directory is named in lower case.
+        // File names are lower-cased; directories keep their case.
         write_file(dir / "kjdf.fnt", native_font_bytes(NativeFontFile{}));
-        std::filesystem::create_directory(dir / "fonts");
-        write_file(dir / "fonts" / "kjdf.fnt", native_font_bytes(NativeFontFile{}));
+        std::filesystem::create_directory(dir / "Fonts");
+        write_file(dir / "Fonts" / "kjdf.fnt", native_font_bytes(NativeFontFile{}));
         std::filesystem::create_directory(dir / "elsewhere");
         std::filesystem::current_path(dir.path());
         unsetenv("RIRFONT");
@@ -57,6 +57,13 @@ TEST_F(FontSearch, NameIsTrimmedCutAtABlankAndLowerCased) {
     EXPECT_EQ(f->h.numchars, 96u);
 }
 
+TEST_F(FontSearch, OnlyTheFileNameIsLowerCased) {
+    EXPECT_TRUE(FontPtr(GrLoadFont("Fonts/KJDF.FNT")));
+    EXPECT_TRUE(FontPtr(GrLoadFont("Fonts\\Kjdf")));
+    EXPECT_FALSE(FontPtr(GrLoadFont("fonts/kjdf.fnt")));
+    EXPECT_TRUE(FontPtr(GrLoadFont((dir.path() / "Fonts" / "KJDF.fnt").c_str())));
+}
+
 TEST_F(FontSearch, DriverExtensionIsTriedAfterTheBareName) {
     EXPECT_TRUE(FontPtr(GrLoadFont("KJDF")));
     EXPECT_FALSE(FontPtr(GrLoadFont("kjd")));
@@ -76,8 +83,8 @@ TEST_F(FontSearch, ConversionIsAppliedToTheLoadedFont) {
 TEST_F(FontSearch, SearchPathDirectoriesAreTriedInOrder) {
     std::filesystem::current_path(dir / "elsewhere");
     EXPECT_FALSE(FontPtr(GrLoadFont("kjdf.fnt")));
-    GrSetFontPath("missing;../FONTS");
-    EXPECT_EQ(search_path(), (std::vector<std::string>{"missing/", "../fonts/"}));
+    GrSetFontPath("missing;../fonts;..\\Fonts");
+    EXPECT_EQ(search_path(), (std::vector<std::string>{"missing/", "../fonts/", "../Fonts/"}));
     EXPECT_TRUE(FontPtr(GrLoadFont("kjdf.fnt")));
     // A path is tried as it stands only.
     EXPECT_FALSE(FontPtr(GrLoadFont("/kjdf.fnt")));
@@ -95,15 +102,15 @@ TEST_F(FontSearch, RirfontIsReadWhenThePathIsFirstNeeded) {
     EXPECT_FALSE(FontPtr(GrLoadFont("kjdf.fnt")));
     EXPECT_EQ(_GrFontFileInfo.path_count, -1);
 
-    setenv("RIRFONT", "../fonts", 1);
+    setenv("RIRFONT", "../Fonts", 1);
     EXPECT_TRUE(FontPtr(GrLoadFont("kjdf.fnt")));
-    EXPECT_EQ(search_path(), std::vector<std::string>{"../fonts/"});
+    EXPECT_EQ(search_path(), std::vector<std::string>{"../Fonts/"});
 }
 
 TEST_F(FontSearch, RirfontWithDrivesAndBlanks) {
     setenv("RIRFONT", "c:\\Fonts;d:/more fonts", 1);
     EXPECT_FALSE(FontPtr(GrLoadFont("nothing")));
-    EXPECT_EQ(search_path(), (std::vector<std::string>{"c:/fonts/", "d:/more/", "fonts/"}));
+    EXPECT_EQ(search_path(), (std::vector<std::string>{"c:/Fonts/", "d:/more/", "fonts/"}));
 }
 
 struct PathCase {
