@@ -4,12 +4,14 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-              clang libclang-rt-14-dev
+              clang libclang-rt-14-dev \
+              libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-asan fuzz demo test bench clean
+.PHONY: all deps build build-asan build-tsan test-tsan fuzz demo test bench clean
 
 all: build
 
@@ -33,6 +35,19 @@ build-asan: deps
 	  -DPCAVIEW_SANITIZE=ON -DPCAVIEW_BENCH=OFF
 	cmake --build $(ASAN_BUILD)
 
+# The window driver and key input under ThreadSanitizer: the window event
+# queue, the hand-off flags and the palette between the two threads. The
+# frame's pixels, which the window thread reads unlocked by design, are read
+# inside SDL's blit, which is not instrumented, so nothing is suppressed.
+WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe
+build-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DPCAVIEW_TSAN=ON -DPCAVIEW_BENCH=OFF
+	cmake --build $(TSAN_BUILD) --target $(WIN_TESTS)
+
+test-tsan: build-tsan
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L 'graphics/win|x11'
+
 demo: build
 	./$(BUILD)/app/pcaview -g0 samples/*.eig
 
@@ -44,7 +59,7 @@ fuzz: deps
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The fuzz run comes first so that the test runner's summary closes the output.
-test: build build-asan fuzz
+test: build build-asan test-tsan fuzz
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
@@ -52,4 +67,4 @@ bench: build
 	bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

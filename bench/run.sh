@@ -7,6 +7,11 @@ status=0
 for b in "$build"/bench/*_bench; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
+  # The window benchmarks want a display: an X server of their own if need be.
+  if [ "$(basename "$b")" = window_bench ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1920x1200x24" "$b" --benchmark_counters_tabular=true || status=1
+    continue
+  fi
   "$b" --benchmark_counters_tabular=true || status=1
 done
 exit $status

@@ -269,6 +269,48 @@ const GrVideoMode *GrNextVideoMode(const GrVideoMode *prev);
 
 int GrSaveContextToPng(GrContext *grc, const char *pngfn);
 
+/* ---- keyboard and events --------------------------------------------- */
+
+/* Characters as their codes (Ctrl+letter 1-26, Escape 27); keys that type
+ * none as 256 + their PC scan code (Up 328, Down 336, F1 315). */
+typedef uint16_t GrKeyType;
+
+typedef struct _GR_event {
+    int kind;       /* GR_M_* bits of what happened */
+    int x, y;       /* pointer position in the window */
+    int buttons;    /* held after the event: 1 left, 2 right, 4 middle, 8/16 wheel */
+    int key;        /* key code, or command number */
+    int key_state;  /* keyboard state byte: 3 Shift, 4 Ctrl, 8 Alt, ... */
+    int delta_time; /* ms since the previous event; -1 for a made-up one */
+} GrEvent;
+
+#define GR_M_MOTION 0x001
+#define GR_M_LEFT_DOWN 0x002
+#define GR_M_LEFT_UP 0x004
+#define GR_M_RIGHT_DOWN 0x008
+#define GR_M_RIGHT_UP 0x010
+#define GR_M_MIDDLE_DOWN 0x020
+#define GR_M_MIDDLE_UP 0x040
+#define GR_M_KEYPRESS 0x080
+#define GR_M_NOWAIT 0x100  /* request flag: do not wait */
+#define GR_M_NOPAINT 0x200 /* request flag: no graphics cursor */
+#define GR_M_P4_DOWN 0x400
+#define GR_M_P4_UP 0x800
+#define GR_COMMAND 0x1000
+#define GR_M_P5_DOWN 0x2000
+#define GR_M_P5_UP 0x4000
+
+GrKeyType GrKeyRead(void);
+int GrKeyPressed(void);
+int GrKeyStat(void);
+int getkbstat(void);
+int kbhit(void);
+int getkey(void);
+int getch(void);
+void GrMouseGetEventT(int flags, GrEvent *event, long timeout);
+void GrMouseInitN(int queue_size);
+void GrMouseEventEnable(int kbd_enable, int mouse_enable);
+
 #ifdef __cplusplus
 }
 #endif

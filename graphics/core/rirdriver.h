@@ -54,6 +54,8 @@ extern const GrFrameDriver _GrFrameDriverRAM16;
 extern const GrFrameDriver _GrFrameDriverRAM24;
 extern const GrFrameDriver _GrFrameDriverRAM32L;
 extern const GrFrameDriver _GrFrameDriverRAM32H;
+extern const GrFrameDriver _GrFrameDriverWIN32_8; /* the window's bitmap */
+extern const GrFrameDriver _GrFrameDriverWIN32_24;
 
 /* Null-terminated; displayed-frame drivers come first. */
 extern const GrFrameDriver *const _GrFrameDriverTable[];
@@ -113,6 +115,7 @@ typedef struct _GR_videoDriver {
 } GrVideoDriver;
 
 extern GrVideoDriver _GrDriverMEM;
+extern GrVideoDriver _GrVideoDriverWIN32; /* a window of its own thread */
 extern GrVideoDriver *const _GrVideoDriverTable[]; /* null-terminated */
 
 GrVideoMode *_gr_selectmode(GrVideoDriver *drv, int w, int h, int bpp, int txt, unsigned int *ep);
@@ -188,6 +191,30 @@ void _GrScanPolygon(int n, const int points[][2], const GrFiller *filler, GrFill
  * order, each once. Writes at most max points and gives the number of points
  * of the arc. */
 int _GrGenerateEllipseArc(int rx, int ry, int start, int end, int (*points)[2], int max);
+
+/* ---- input ------------------------------------------------------------ */
+
+/* The mouse record: input state (0 never initialised, 1 to be initialised
+ * again, 2 initialised), the event queue, the pointer, and the function that
+ * GrSetMode calls before it installs a new mode. */
+struct _GR_mouseInfo {
+    int msstatus;
+    GrEvent *queue;
+    int qsize, qlength, qread, qwrite;
+    int xpos, ypos;
+    int xmin, ymin, xmax, ymax;
+    int spmult, spdiv, thresh, accel;
+    int moved;
+    int displayed;
+    void (*modechange)(void);
+};
+
+extern struct _GR_mouseInfo _GrMouseInfo;
+
+void _GrUpdateInputs(void);
+int _GrKeyPressed(void);
+int _GrIsKbdEnabled(void);
+int _GrKeyStat(void);
 
 #ifdef __cplusplus
 }

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-GrVideoDriver *const _GrVideoDriverTable[] = {&_GrDriverMEM, nullptr};
+GrVideoDriver *const _GrVideoDriverTable[] = {&_GrVideoDriverWIN32, &_GrDriverMEM, nullptr};
 
 namespace {
 

@@ -112,11 +112,16 @@ Request decode(const CodeRule &rule, int noclear, std::va_list &args) {
     return rq;
 }
 
+constexpr const char *no_driver = "could not find suitable video driver";
+
 int fail(const char *reason) {
     if (_GrDriverInfo.errors_fatal) {
         _GrDriverInfo.restore_mode = 1;
         _GrCloseVideoDriver();
         std::fprintf(stderr, "GrSetMode: %s\n", reason);
+        if (reason == no_driver)
+            std::fprintf(stderr, "(to draw without a window, set RIR20DRV=memory: keys are "
+                                 "then read from standard input)\n");
         std::exit(1);
     }
     return 0;
@@ -243,8 +248,7 @@ void set_banking(const GrVideoMode &working, bool text) {
 
 extern "C" int GrSetMode(int mode_code, ...) {
     _GR_driverInfo &di = _GrDriverInfo;
-    if (!di.video_driver && !GrSetDriver(nullptr))
-        return fail("could not find suitable video driver");
+    if (!di.video_driver && !GrSetDriver(nullptr)) return fail(no_driver);
 
     int noclear;
     const CodeRule *rule = rule_for(mode_code, noclear);
@@ -269,6 +273,7 @@ extern "C" int GrSetMode(int mode_code, ...) {
         chosen->present = 0;
     }
     if (!rq.text) apply_virtual_size(working, *chosen, rq, fd, ctx);
+    if (_GrMouseInfo.modechange) _GrMouseInfo.modechange();
 
     set_banking(working, rq.text);
     if (rq.text) {

@@ -19,6 +19,10 @@ class ModeState : public ::testing::Test {
     void SetUp() override {
         pristine();
         unsetenv("RIR20DRV");
+        // Detection must not find the window driver on a machine that has
+        // a display: these tests are about the choice, not the window.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
     }
 
     void TearDown() override {

@@ -359,7 +359,7 @@ TEST_F(SetMode, ScreenOfMemoryModeCanBeDrawnAndRead) {
 
 TEST_F(SetMode, FatalMessages) {
     EXPECT_EXIT(GrSetMode(9, 640, 480, 256), ::testing::ExitedWithCode(1),
-                "^GrSetMode: could not find suitable video driver\n$");
+                "^GrSetMode: could not find suitable video driver\n.*RIR20DRV=memory.*\n$");
 
     auto with_memory = [](auto set) {
         if (GrSetDriver("memory") != 1) _exit(2);

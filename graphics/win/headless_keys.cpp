@@ -1,0 +1,214 @@
+/*
+ * Keys from standard input for runs without a window (see headless_keys.h).
+ *
+ * An Escape byte starts a sequence only when '[' or 'O' follows within a
+ * short wait; a terminal sends a whole sequence at once, and a pipe has its
+ * bytes (or its end) ready at once, so the wait costs only a lone Escape
+ * typed at a terminal. Sequences with a modifier parameter (ESC [ 1 ; 5 A
+ * for Ctrl+Up) go through the same Shift, Ctrl and Alt tables as window
+ * keys; a sequence that names no key is skipped.
+ *
+ * While a read waits on a terminal, the terminal is in non-canonical mode
+ * without echo; it is put back after the read, at exit, and on the signals
+ * that end a program from the terminal (which are then re-raised).
+ */
+#include "headless_keys.h"
+#include "w32.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace rir::win;
+
+constexpr int escape_wait_ms = 50;
+constexpr GrKeyType key_return = 13, key_escape = 27;
+constexpr int end_of_input = -1, timed_out = -2;
+
+std::string unread; // bytes taken while looking ahead, to be read again
+bool at_end;
+
+struct termios saved_mode;
+volatile std::sig_atomic_t terminal_changed;
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction previous_actions[4];
+
+void restore_terminal() {
+    if (terminal_changed) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+        terminal_changed = 0;
+    }
+}
+
+void restore_and_reraise(int sig) {
+    restore_terminal();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+// Non-canonical, unechoed input for the life of the object, when standard
+// input is a terminal.
+class RawTerminal {
+  public:
+    RawTerminal() {
+        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
+        static const bool registered = std::atexit(restore_terminal) == 0;
+        (void)registered;
+        struct sigaction action = {};
+        action.sa_handler = restore_and_reraise;
+        for (int i = 0; i < 4; ++i) sigaction(ending_signals[i], &action, &previous_actions[i]);
+        struct termios raw = saved_mode;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        // Enter is Return (13), as in a window, not a new line.
+        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        terminal_changed = 1;
+        if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) terminal_changed = 0;
+        active_ = true;
+    }
+    ~RawTerminal() {
+        if (!active_) return;
+        restore_terminal();
+        for (int i = 0; i < 4; ++i) sigaction(ending_signals[i], &previous_actions[i], nullptr);
+    }
+    RawTerminal(const RawTerminal &) = delete;
+    RawTerminal &operator=(const RawTerminal &) = delete;
+
+  private:
+    bool active_ = false;
+};
+
+// Whether a byte (or the end) can be read within ms; ms < 0 waits for ever.
+bool readable(int ms) {
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        const int n = poll(&p, 1, ms);
+        if (n >= 0) return n > 0;
+        if (errno != EINTR) return true; // let the read report it
+    }
+}
+
+// A byte, end_of_input, or timed_out when none came within ms (ms < 0: wait).
+int next_byte(int ms = -1) {
+    if (!unread.empty()) {
+        const unsigned char c = unread.front();
+        unread.erase(0, 1);
+        return c;
+    }
+    if (at_end) return end_of_input;
+    // Waiting in poll rather than in read lets a signal that ends the
+    // program be handled at once under every runtime, sanitizers included.
+    if (!readable(ms)) return timed_out;
+    unsigned char c;
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n == 1) return c;
+        if (n < 0 && errno == EINTR) continue;
+        at_end = true;
+        return end_of_input;
+    }
+}
+
+struct Sequence {
+    char final;
+    int number; // the first parameter of a '~' sequence; 0 otherwise
+    std::uint32_t vk;
+};
+
+constexpr Sequence sequences[] = {
+    {'A', 0, VK_UP},       {'B', 0, VK_DOWN},     {'C', 0, VK_RIGHT},   {'D', 0, VK_LEFT},
+    {'H', 0, VK_HOME},     {'F', 0, VK_END},      {'P', 0, VK_F1},      {'Q', 0, VK_F1 + 1},
+    {'R', 0, VK_F1 + 2},   {'S', 0, VK_F1 + 3},   {'~', 1, VK_HOME},    {'~', 2, VK_INSERT},
+    {'~', 3, VK_DELETE},   {'~', 4, VK_END},      {'~', 5, VK_PRIOR},   {'~', 6, VK_NEXT},
+    {'~', 7, VK_HOME},     {'~', 8, VK_END},      {'~', 11, VK_F1},     {'~', 12, VK_F1 + 1},
+    {'~', 13, VK_F1 + 2},  {'~', 14, VK_F1 + 3},  {'~', 15, VK_F1 + 4}, {'~', 17, VK_F1 + 5},
+    {'~', 18, VK_F1 + 6},  {'~', 19, VK_F1 + 7},  {'~', 20, VK_F1 + 8}, {'~', 21, VK_F1 + 9},
+    {'~', 23, VK_F1 + 10}, {'~', 24, VK_F1 + 11},
+};
+
+// The keyboard state byte of a terminal's modifier parameter (1 + bits of
+// Shift 1, Alt 2, Ctrl 4).
+int modifier_state(int parameter) {
+    const int bits = parameter > 1 ? parameter - 1 : 0;
+    return (bits & 1 ? KB_SHIFT : 0) | (bits & 2 ? KB_ALT : 0) | (bits & 4 ? KB_CTRL : 0);
+}
+
+// The code of a sequence after ESC and its introducer; 0 when it names no key.
+GrKeyType sequence_code(char introducer, const std::string &params, char final) {
+    int first = 0, second = 0, *field = &first;
+    for (char c : params) {
+        if (c == ';') {
+            field = &second;
+        } else if (*field < 1000) {
+            *field = *field * 10 + (c - '0');
+        }
+    }
+    // The linux console sends ESC [ [ A to ESC [ [ E for F1 to F5.
+    if (introducer == '[' && params.empty() && final >= 'a' && final <= 'e')
+        return extended_key_code(VK_F1 + (final - 'a'), 0);
+    const int number = final == '~' ? first : 0;
+    const int state = modifier_state(final == '~' ? second : (second ? second : first));
+    for (const Sequence &s : sequences)
+        if (s.final == final && s.number == number) return extended_key_code(s.vk, state);
+    return 0;
+}
+
+// After an Escape byte: the code of the sequence that follows, 0 for a
+// sequence that names no key, or Escape with what followed left unread.
+GrKeyType after_escape() {
+    const int introducer = next_byte(escape_wait_ms);
+    if (introducer != '[' && introducer != 'O') {
+        if (introducer >= 0) unread.insert(unread.begin(), static_cast<char>(introducer));
+        return key_escape;
+    }
+    std::string taken(1, static_cast<char>(introducer)), params;
+    bool console_function_key = false;
+    for (;;) {
+        const int c = next_byte(escape_wait_ms);
+        if (c < 0) {
+            unread.insert(0, taken);
+            return key_escape;
+        }
+        taken += static_cast<char>(c);
+        if (c == '[' && introducer == '[' && taken.size() == 2) {
+            console_function_key = true;
+        } else if ((c >= '0' && c <= '9') || c == ';') {
+            if (params.size() < 16) params += static_cast<char>(c);
+        } else {
+            const char final =
+                console_function_key ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+            return sequence_code(static_cast<char>(introducer), params, final);
+        }
+    }
+}
+
+} // namespace
+
+namespace rir::win {
+
+GrKeyType headless_key_read() {
+    if (!_GrDriverInfo.video_driver) return key_return;
+    RawTerminal raw;
+    for (;;) {
+        const int c = next_byte();
+        if (c == end_of_input) return key_return;
+        if (c != key_escape) return static_cast<GrKeyType>(c);
+        if (const GrKeyType key = after_escape()) return key;
+    }
+}
+
+int headless_key_waiting() {
+    if (!_GrDriverInfo.video_driver || !unread.empty() || at_end) return 1;
+    RawTerminal raw;
+    return readable(0);
+}
+
+} // namespace rir::win

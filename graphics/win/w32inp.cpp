@@ -1,0 +1,354 @@
+/*
+ * Keyboard and event input: the program thread drains the window event
+ * queue, turns its records into input events (key codes through the tables
+ * of w32keys.cpp, mouse positions and buttons) and keeps them in the mouse
+ * record's own queue, from which the key read and the event wait take them.
+ *
+ * A wait sleeps on the window queue's signal for at most 10 ms at a time, so
+ * a key press ends it as soon as the window thread has queued it rather
+ * than at the end of the sleep.
+ *
+ * Without a window (no graphics mode, or a driver that has none) key reads
+ * go to headless_keys.cpp instead.
+ */
+#include "headless_keys.h"
+#include "w32.h"
+
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <thread>
+
+using namespace rir::win;
+
+struct _GR_mouseInfo _GrMouseInfo;
+
+namespace {
+
+constexpr int key_pool_size = 16;
+
+int kbd_enabled = 1;
+int mou_enabled = 1;
+int kbd_hitcount;
+int kbd_lastmod;
+int mou_buttons;
+long evt_lasttime;
+GrKeyType _keysw32pool[key_pool_size];
+int _nkeysw32pool;
+int getch_lookahead = -1;
+
+long now() {
+    using namespace std::chrono;
+    return static_cast<long>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// Waits until the window thread queues something, at most `ms`.
+void wait_for_window_event(int ms) {
+    std::unique_lock lock(_csEventQueue);
+    _W32EventQueueSignal.wait_for(lock, std::chrono::milliseconds(ms),
+                                  [] { return _W32EventQueueLength > 0; });
+}
+
+void mode_changed() {
+    if (_GrMouseInfo.msstatus > 1) _GrMouseInfo.msstatus = 1;
+}
+
+void record(GrEvent ev) {
+    _GR_mouseInfo &m = _GrMouseInfo;
+    ev.delta_time = static_cast<int>(now() - evt_lasttime);
+    evt_lasttime = now();
+    if (m.qsize == 0) return;
+    if (m.qlength == m.qsize) {
+        // The oldest event is lost; a key press among them no longer waits.
+        if (m.queue[m.qread].kind & GR_M_KEYPRESS) --kbd_hitcount;
+        m.qread = (m.qread + 1) % m.qsize;
+        --m.qlength;
+    }
+    m.queue[m.qwrite] = ev;
+    m.qwrite = (m.qwrite + 1) % m.qsize;
+    ++m.qlength;
+    if (ev.kind & GR_M_KEYPRESS) ++kbd_hitcount;
+}
+
+bool take(GrEvent &ev) {
+    _GR_mouseInfo &m = _GrMouseInfo;
+    if (m.qlength == 0) return false;
+    ev = m.queue[m.qread];
+    m.qread = (m.qread + 1) % m.qsize;
+    --m.qlength;
+    if (ev.kind & GR_M_KEYPRESS) --kbd_hitcount;
+    return true;
+}
+
+int moved_bit() {
+    return _GrMouseInfo.moved ? GR_M_MOTION : 0;
+}
+
+void set_position(std::uint64_t lparam) {
+    _GrMouseInfo.xpos = static_cast<std::int16_t>(lparam & 0xFFFF);
+    _GrMouseInfo.ypos = static_cast<std::int16_t>((lparam >> 16) & 0xFFFF);
+}
+
+struct ButtonMessage {
+    std::uint32_t message;
+    int button;
+    bool press;
+    int kind;
+};
+
+constexpr ButtonMessage button_messages[] = {
+    {WM_LBUTTONDOWN, 1, true, GR_M_LEFT_DOWN},   {WM_LBUTTONUP, 1, false, GR_M_LEFT_UP},
+    {WM_RBUTTONDOWN, 2, true, GR_M_RIGHT_DOWN},  {WM_RBUTTONUP, 2, false, GR_M_RIGHT_UP},
+    {WM_MBUTTONDOWN, 4, true, GR_M_MIDDLE_DOWN}, {WM_MBUTTONUP, 4, false, GR_M_MIDDLE_UP},
+};
+
+GrEvent event_of(int kind, int key, int state) {
+    const _GR_mouseInfo &m = _GrMouseInfo;
+    return {kind, m.xpos, m.ypos, 0, key, state, 0};
+}
+
+// The event of one window record; false when it makes none.
+bool translate(const W32Event &w, GrEvent &ev) {
+    _GR_mouseInfo &m = _GrMouseInfo;
+    const int state = static_cast<int>(w.kbstat);
+    int key = 0;
+    switch (w.uMsg) {
+    case WM_MOUSEMOVE:
+        m.moved = 1;
+        set_position(w.lParam);
+        kbd_lastmod = state;
+        return false;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        key = extended_key_code(static_cast<std::uint32_t>(w.wParam), state);
+        break;
+    case WM_CHAR:
+        key = static_cast<int>(w.wParam & 0xFFFF);
+        break;
+    case WM_SYSCHAR:
+        key = alt_char_code(w.wParam);
+        break;
+    case WM_COMMAND:
+        ev = event_of(GR_COMMAND | moved_bit(), static_cast<int>(w.wParam), state);
+        return true;
+    case WM_MOUSEWHEEL: {
+        set_position(w.lParam);
+        const bool up = static_cast<std::int16_t>((w.wParam >> 16) & 0xFFFF) > 0;
+        const int button = up ? 8 : 16;
+        mou_buttons ^= button;
+        const bool pressed = mou_buttons & button;
+        const int kind =
+            up ? (pressed ? GR_M_P4_DOWN : GR_M_P4_UP) : (pressed ? GR_M_P5_DOWN : GR_M_P5_UP);
+        ev = event_of(kind | moved_bit(), 0, state);
+        ev.buttons = mou_buttons;
+        m.moved = 0;
+        return true;
+    }
+    default:
+        for (const ButtonMessage &b : button_messages) {
+            if (b.message != w.uMsg) continue;
+            set_position(w.lParam);
+            const int before = mou_buttons;
+            mou_buttons = b.press ? mou_buttons | b.button : mou_buttons & ~b.button;
+            ev = event_of(moved_bit() | (before != mou_buttons ? b.kind : 0), 0, state);
+            ev.buttons = mou_buttons;
+            m.moved = 0;
+            return true;
+        }
+        return false;
+    }
+    if (key == 0) return false;
+    ev = event_of(GR_M_KEYPRESS | moved_bit(), key, state);
+    kbd_lastmod = state;
+    return true;
+}
+
+bool take_window_record(W32Event &w) {
+    std::lock_guard lock(_csEventQueue);
+    if (_W32EventQueueLength == 0) return false;
+    w = _W32EventQueue[_W32EventQueueRead];
+    if (++_W32EventQueueRead == _W32EventQueueSize) _W32EventQueueRead = 0;
+    --_W32EventQueueLength;
+    return true;
+}
+
+template <class T> void reallocate(T *&queue, int &size, int n) {
+    if (n == size) return;
+    delete[] queue;
+    queue = new (std::nothrow) T[n];
+    size = queue ? n : 0;
+}
+
+} // namespace
+
+extern "C" {
+
+void GrMouseInitN(int queue_size);
+void GrMouseEventEnable(int kbd_enable, int mouse_enable);
+
+void _GrUpdateInputs(void) {
+    W32Event w;
+    while (take_window_record(w)) {
+        GrEvent ev;
+        if (!translate(w, ev)) continue;
+        if (!kbd_enabled && (ev.kind & GR_M_KEYPRESS)) {
+            if (_nkeysw32pool < key_pool_size) _keysw32pool[_nkeysw32pool++] = ev.key;
+            if (_W32EventQueueLength == 0) return;
+            continue;
+        }
+        record(ev);
+    }
+}
+
+void GrMouseInitN(int queue_size) {
+    _GR_mouseInfo &m = _GrMouseInfo;
+    if (m.msstatus > 1) m.msstatus = 1;
+    const int n = std::clamp(queue_size, 4, 256);
+    reallocate(m.queue, m.qsize, n);
+    m.qlength = m.qread = m.qwrite = 0;
+    {
+        std::lock_guard lock(_csEventQueue);
+        reallocate(_W32EventQueue, _W32EventQueueSize, n);
+        _W32EventQueueRead = _W32EventQueueWrite = 0;
+        _W32EventQueueLength = 0;
+    }
+    kbd_hitcount = 0;
+    if (rir::win::mouse_present()) {
+        m.spmult = m.spdiv = 1;
+        m.thresh = 64;
+        m.accel = 1;
+        m.xmin = m.ymin = 0;
+        m.xmax = _GrContextInfo.screen.gc_xmax;
+        m.ymax = _GrContextInfo.screen.gc_ymax;
+        m.xpos = m.xmax / 2;
+        m.ypos = m.ymax / 2;
+        rir::win::move_pointer(m.xpos, m.ypos);
+        m.msstatus = 2;
+        mou_buttons = 0;
+    }
+    kbd_enabled = 1;
+    mou_enabled = 1;
+    evt_lasttime = now();
+    m.modechange = mode_changed;
+}
+
+void GrMouseEventEnable(int kbd_enable, int mouse_enable) {
+    kbd_enabled = kbd_enable;
+    mou_enabled = mouse_enable;
+}
+
+void GrMouseGetEventT(int flags, GrEvent *event, long timeout) {
+    _GR_mouseInfo &m = _GrMouseInfo;
+    if (m.msstatus == 0) GrMouseInitN(128);
+    long t = std::max(timeout, 1L);
+    for (;;) {
+        _GrUpdateInputs();
+        GrEvent ev;
+        while (take(ev)) {
+            if (ev.kind & flags) {
+                *event = ev;
+                return;
+            }
+        }
+        if ((flags & GR_M_NOWAIT) || t == 0 || (m.moved && (flags & GR_M_MOTION))) break;
+        wait_for_window_event(10);
+        t = std::max(t - 10, 0L);
+    }
+    *event = {m.moved ? GR_M_MOTION : 0, m.xpos, m.ypos, mou_buttons, 0, kbd_lastmod, -1};
+    if (m.moved) {
+        event->delta_time = static_cast<int>(now() - evt_lasttime);
+        evt_lasttime = now();
+    }
+    m.moved = 0;
+}
+
+} // extern "C"
+
+namespace {
+
+// Without a mouse this is every time: keys typed before are lost.
+void initialise_if_needed() {
+    if (_GrMouseInfo.msstatus < 2) {
+        GrMouseInitN(128);
+        GrMouseEventEnable(1, 0);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+int _GrIsKbdEnabled(void) {
+    return kbd_enabled;
+}
+
+int _GrKeyPressed(void) {
+    _GrUpdateInputs();
+    const int waiting = kbd_enabled ? kbd_hitcount > 0 : _nkeysw32pool > 0;
+    // A program that polls for a key should not keep a processor busy.
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return waiting;
+}
+
+int _GrKeyStat(void) {
+    _GrUpdateInputs();
+    return kbd_lastmod;
+}
+
+GrKeyType GrKeyRead(void) {
+    if (!window_input_active()) return rir::win::headless_key_read();
+    if (!kbd_enabled) {
+        while (_nkeysw32pool == 0) {
+            _GrUpdateInputs();
+            if (_nkeysw32pool == 0) wait_for_window_event(10);
+        }
+        const GrKeyType key = _keysw32pool[0];
+        std::copy(_keysw32pool + 1, _keysw32pool + _nkeysw32pool, _keysw32pool);
+        --_nkeysw32pool;
+        return key;
+    }
+    initialise_if_needed();
+    GrEvent ev;
+    do GrMouseGetEventT(0x7EFF, &ev, -1);
+    while (!(ev.kind & GR_M_KEYPRESS));
+    return static_cast<GrKeyType>(ev.key);
+}
+
+int GrKeyPressed(void) {
+    if (!window_input_active()) return rir::win::headless_key_waiting();
+    initialise_if_needed();
+    return _GrKeyPressed();
+}
+
+int GrKeyStat(void) {
+    return window_input_active() ? _GrKeyStat() : 0;
+}
+
+int getkbstat(void) {
+    return GrKeyStat();
+}
+
+int kbhit(void) {
+    return GrKeyPressed();
+}
+
+int getkey(void) {
+    return GrKeyRead();
+}
+
+int getch(void) {
+    if (getch_lookahead >= 0) {
+        const int c = getch_lookahead;
+        getch_lookahead = -1;
+        return c;
+    }
+    const GrKeyType key = GrKeyRead();
+    if (key > 255) {
+        getch_lookahead = key & 0xFF;
+        return 0;
+    }
+    return key;
+}
+
+} // extern "C"

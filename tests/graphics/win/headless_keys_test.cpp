@@ -1,0 +1,203 @@
+// Key reads without a window, as a user meets them: the key probe run with
+// the memory driver and keys on standard input (a pipe, or a terminal), and
+// with no mode at all.
+#include "probe_process.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const std::vector<std::string> memory_driver = {"RIR20DRV=memory", "DISPLAY", "WAYLAND_DISPLAY"};
+
+// The key codes that the probe printed, in order.
+std::vector<int> keys_printed(ProbeProcess &probe) {
+    std::vector<int> keys;
+    for (const std::string &line : probe.lines())
+        if (line.rfind("key ", 0) == 0) keys.push_back(std::stoi(line.substr(4)));
+    return keys;
+}
+
+// Runs the probe with `input` on a pipe that then ends.
+std::vector<int> keys_from_pipe(const std::string &input, const std::vector<std::string> &args,
+                                const std::string &dir = ".") {
+    int in[2];
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(in[1]);
+    ProbeProcess probe(args, in[0], memory_driver, dir);
+    close(in[0]);
+    EXPECT_EQ(probe.wait_exit(), 0) << probe.error();
+    return keys_printed(probe);
+}
+
+struct PipeCase {
+    const char *name;
+    std::string input;
+    std::vector<int> keys; // the probe stops at Escape (27) or Return (13)
+};
+
+void PrintTo(const PipeCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+const PipeCase pipe_cases[] = {
+    {"bytes, then the end as Return", "aS\x0b", {'a', 'S', 11, 13}},
+    {"nothing at all", "", {13}},
+    {"cursor keys",
+     "\033[A\033[B\033[C\033[D\033[H\033[F\033OA\033OH",
+     {328, 336, 333, 331, 327, 335, 328, 327, 13}},
+    {"editing keys",
+     "\033[5~\033[6~\033[2~\033[3~\033[1~\033[4~\033[7~\033[8~",
+     {329, 337, 338, 339, 327, 335, 327, 335, 13}},
+    {"function keys",
+     "\033OP\033OQ\033OR\033OS\033[15~\033[17~\033[18~\033[19~\033[20~\033[21~\033[23~\033[24~",
+     {315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 389, 390, 13}},
+    {"linux console function keys", "\033[[A\033[[E", {315, 319, 13}},
+    {"modifiers", "\033[1;5A\033[1;2C\033[1;3B\033[5;5~\033[1;2P", {397, 458, 449, 388, 340, 13}},
+    {"Shift+Delete is no key", "\033[3;2~x", {'x', 13}},
+    {"unknown sequences are skipped", "\033[9Z\033[99~y", {'y', 13}},
+    {"Escape before another byte", "\033x", {27}},
+    {"Escape at the end", "\033", {27}},
+    {"Escape before Escape", "\033\033[A", {27}},
+    {"Escape and a bracket cut short", "\033[", {27}},
+};
+
+class HeadlessPipe : public ::testing::TestWithParam<PipeCase> {};
+
+TEST_P(HeadlessPipe, BytesAndSequencesBecomeKeys) {
+    const PipeCase &c = GetParam();
+    EXPECT_EQ(keys_from_pipe(c.input, {KEYPROBE_BINARY, "64", "48"}), c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, HeadlessPipe, ::testing::ValuesIn(pipe_cases));
+
+TEST(Headless, GetchSplitsAnExtendedKey) {
+    EXPECT_EQ(keys_from_pipe("\033[Aq", {KEYPROBE_BINARY, "-getch", "64", "48"}),
+              (std::vector<int>{0, 72, 'q', 13}));
+}
+
+TEST(Headless, ScriptedSaveWritesThePicture) {
+    ScratchDir dir("headless_save_");
+    EXPECT_EQ(keys_from_pipe("s", {KEYPROBE_BINARY, "64", "48"}, dir.path().string()),
+              (std::vector<int>{'s', 13}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "probe.png"));
+}
+
+// With no mode ever set a key read does not wait, even on an input that
+// never ends.
+TEST(Headless, WithoutAModeAKeyIsReturnAtOnce) {
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    ProbeProcess probe({KEYPROBE_BINARY, "-nomode"}, in[0], memory_driver);
+    EXPECT_EQ(probe.wait_exit(), 0);
+    close(in[0]);
+    close(in[1]);
+    EXPECT_EQ(keys_printed(probe), std::vector<int>{13});
+}
+
+TEST(Headless, WithoutADisplayModeSettingSaysHowToDrawInMemory) {
+    ProbeProcess probe({KEYPROBE_BINARY}, open("/dev/null", O_RDONLY),
+                       {"RIR20DRV", "DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(probe.wait_exit(), 1);
+    EXPECT_EQ(probe.error(), "GrSetMode: could not find suitable video driver\n"
+                             "(to draw without a window, set RIR20DRV=memory: keys are then "
+                             "read from standard input)\n");
+}
+
+// A pseudo-terminal: keys typed one at a time, unechoed, and the terminal
+// as it was once the program has ended, whether by a key or by a signal.
+class HeadlessTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(grantpt(master_), 0);
+        ASSERT_EQ(unlockpt(master_), 0);
+        slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave_, 0);
+        ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+        ASSERT_TRUE(before_.c_lflag & ICANON);
+        ASSERT_TRUE(before_.c_lflag & ECHO);
+    }
+    void TearDown() override {
+        close(slave_);
+        close(master_);
+    }
+
+    void type(const std::string &keys) {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // Waits until a key read has the terminal in its key-at-a-time mode.
+    bool wait_for_key_mode() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            struct termios now;
+            if (tcgetattr(slave_, &now) == 0 && !(now.c_lflag & ICANON)) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            struct pollfd none = {-1, 0, 0};
+            poll(&none, 1, 1);
+        }
+    }
+    void expect_terminal_as_before() {
+        struct termios after;
+        ASSERT_EQ(tcgetattr(slave_, &after), 0);
+        EXPECT_EQ(after.c_lflag, before_.c_lflag);
+        EXPECT_EQ(after.c_iflag, before_.c_iflag);
+        EXPECT_EQ(after.c_cc[VMIN], before_.c_cc[VMIN]);
+    }
+    // What the terminal shows: nothing should be echoed.
+    std::string shown() {
+        std::string text;
+        char chunk[256];
+        for (;;) {
+            struct pollfd p = {master_, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) break;
+            const ssize_t n = read(master_, chunk, sizeof chunk);
+            if (n <= 0) break;
+            text.append(chunk, static_cast<size_t>(n));
+        }
+        return text;
+    }
+
+    int master_ = -1, slave_ = -1;
+    struct termios before_;
+};
+
+TEST_F(HeadlessTerminal, KeysArriveOneByOneUnechoedAndTheModeIsRestored) {
+    ProbeProcess probe({KEYPROBE_BINARY, "64", "48"}, slave_, memory_driver);
+    // Keys are typed while the program waits for one.
+    ASSERT_TRUE(wait_for_key_mode());
+    type("x");
+    ASSERT_TRUE(probe.wait_for_line("key 120"));
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\033[B");
+    ASSERT_TRUE(probe.wait_for_line("key 336"));
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\r"); // Enter
+    EXPECT_EQ(probe.wait_exit(), 0);
+    EXPECT_EQ(keys_printed(probe), (std::vector<int>{120, 336, 13}));
+    EXPECT_EQ(shown(), "");
+    expect_terminal_as_before();
+}
+
+TEST_F(HeadlessTerminal, ATerminatedProgramLeavesTheModeRestored) {
+    ProbeProcess probe({KEYPROBE_BINARY, "64", "48"}, slave_, memory_driver);
+    ASSERT_TRUE(wait_for_key_mode());
+    kill(probe.pid(), SIGTERM);
+    probe.wait_exit();
+    EXPECT_TRUE(probe.signalled());
+    expect_terminal_as_before();
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// The window as a user meets it: an X server of the test's own (Xvfb) with a
+// window manager (openbox), the key probe showing its picture in the window,
+// keys typed with xdotool, the window read back with ImageMagick's import,
+// and the window closed through the window manager. Every wait is for a
+// condition, with a deadline.
+#include "graphics/core/png_picture.h"
+#include "probe_process.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs a shell command; its standard output, and its exit status in status.
+std::string run(const std::string &command, int *status = nullptr) {
+    std::string out;
+    FILE *p = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> chunk;
+    size_t n;
+    while ((n = fread(chunk.data(), 1, chunk.size(), p)) > 0) out.append(chunk.data(), n);
+    const int s = pclose(p);
+    if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return out;
+}
+
+// Checks cond every 20 ms until it holds or 30 s have passed.
+bool eventually(const std::function<bool()> &cond) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+pid_t spawn(const std::vector<std::string> &args, int keep_fd = -1) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        for (int fd = 3; fd < 256; ++fd)
+            if (fd != keep_fd) close(fd);
+        std::vector<char *> argv;
+        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t &pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+class Window : public ::testing::Test {
+  protected:
+    // One X server and window manager for all the tests here.
+    static void SetUpTestSuite() {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        // Xvfb picks a free display and writes its number when it is ready.
+        xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                       "1920x1200x24", "-nolisten", "tcp", "-noreset"},
+                      ready[1]);
+        close(ready[1]);
+        std::string number;
+        struct pollfd p = {ready[0], POLLIN, 0};
+        char c;
+        while (poll(&p, 1, 30000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
+        setenv("DISPLAY", display_.c_str(), 1);
+        wm_ = spawn({"openbox", "--sm-disable"});
+        int status = -1;
+        ASSERT_TRUE(eventually([&] {
+            run("wmctrl -m", &status);
+            return status == 0;
+        })) << "no window manager came up";
+    }
+    static void TearDownTestSuite() {
+        stop(wm_);
+        stop(xvfb_);
+    }
+
+    // Starts the probe on a window of w x h and waits for its window.
+    void start_probe(int w, int h) {
+        probe_ = std::make_unique<ProbeProcess>(
+            std::vector<std::string>{KEYPROBE_BINARY, std::to_string(w), std::to_string(h)},
+            open("/dev/null", O_RDONLY),
+            std::vector<std::string>{"DISPLAY=" + display_, "RIR20DRV", "WAYLAND_DISPLAY"},
+            dir_.path().string());
+        ASSERT_TRUE(probe_->wait_for_line("ready")) << probe_->error();
+        ASSERT_TRUE(eventually([&] {
+            window_ = first_word(run("xdotool search --onlyvisible --name '^RIR$'"));
+            return !window_.empty();
+        }));
+    }
+
+    static std::string first_word(const std::string &s) {
+        const size_t end = s.find_first_of(" \n");
+        return s.substr(0, end);
+    }
+
+    // The client size of a window as the X server has it.
+    static std::pair<int, int> client_size(const std::string &id) {
+        const std::string info = run("xwininfo -id " + id);
+        auto field = [&](const std::string &name) {
+            const size_t at = info.find(name);
+            return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
+        };
+        return {field("Width: "), field("Height: ")};
+    }
+
+    void focus(const std::string &id) { run("timeout 10 xdotool windowactivate --sync " + id); }
+
+    // Types keys into the probe's window and waits for the line it prints.
+    void type(const std::string &keys, const std::string &expected_line) {
+        focus(window_);
+        run("xdotool key " + keys);
+        EXPECT_TRUE(probe_->wait_for_line(expected_line)) << keys;
+    }
+
+    // The confirmation box names itself only in the window manager's title
+    // property, which wmctrl reads.
+    static std::string abort_box() {
+        return first_word(run("wmctrl -l | awk '$NF == \"Abort\" { print $1 }'"));
+    }
+
+    static pid_t xvfb_, wm_;
+    static std::string display_;
+    ScratchDir dir_{"window_x11_"};
+    std::unique_ptr<ProbeProcess> probe_;
+    std::string window_;
+};
+
+pid_t Window::xvfb_ = -1;
+pid_t Window::wm_ = -1;
+std::string Window::display_;
+
+class WindowSizes : public Window, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WindowSizes, ShowsThePictureAtTheModeSizeAndTakesKeys) {
+    const auto [w, h] = GetParam();
+    start_probe(w, h);
+    EXPECT_TRUE(eventually([&] { return client_size(window_) == std::make_pair(w, h); }))
+        << "client size " << client_size(window_).first << " x " << client_size(window_).second;
+
+    type("s", "saved");
+    const Picture saved = read_png(dir_ / "probe.png");
+    ASSERT_EQ(saved.width, static_cast<uint32_t>(w));
+    // What the window shows is the saved picture, pixel for pixel.
+    const auto shot = dir_ / "shot.png";
+    Picture shown;
+    EXPECT_TRUE(eventually([&] {
+        run("import -window " + window_ + " " + shot.string());
+        shown = read_png(shot);
+        return shown.width == saved.width && shown.height == saved.height && shown.rgb == saved.rgb;
+    })) << "the window does not show the saved picture";
+
+    type("ctrl+k", "key 11 state 4");
+    type("Up", "key 328 state 0");
+    type("Down", "key 336 state 0");
+    type("F1", "key 315 state 0");
+    type("alt+x", "key 301 state 8");
+    type("shift+Right", "key 458 state 3");
+    type("Escape", "key 27");
+    EXPECT_EQ(probe_->wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizes,
+                         ::testing::Values(std::make_pair(640, 480), std::make_pair(1280, 1024)));
+
+TEST_F(Window, ClosingAsksAndNoKeepsTheProgramYesEndsItWithStatusOne) {
+    start_probe(320, 240);
+    run("wmctrl -i -c " + window_);
+    std::string box;
+    ASSERT_TRUE(eventually([&] { return !(box = abort_box()).empty(); }));
+    focus(box);
+    run("xdotool key Escape"); // No
+    ASSERT_TRUE(eventually([&] { return abort_box().empty(); }));
+    type("x", "key 120");
+
+    run("wmctrl -i -c " + window_);
+    ASSERT_TRUE(eventually([&] { return !(box = abort_box()).empty(); }));
+    focus(box);
+    run("xdotool key Return"); // Yes
+    EXPECT_EQ(probe_->wait_exit(), 1);
+}
+
+} // namespace
