@@ -31,5 +31,8 @@ expect_output("${bin}/demo < /dev/null" "6 pages on 640 x 480, 16 colours, 0 che
 # A key waiting stops the animation before its first frame and is read.
 expect_output("printf x | ${bin}/animate" "0 frames, key 120, grid whole")
 # With standard input open but silent, no key comes: it runs its frames.
-expect_output("mkfifo keys && { ${bin}/animate 40 < keys & exec 3> keys; wait $!; }"
-              "40 frames, key 0, grid whole")
+# (No semicolons: CMake would split the command at them.)
+expect_output("mkfifo keys
+${bin}/animate 40 < keys &
+exec 3> keys
+wait $!" "40 frames, key 0, grid whole")
