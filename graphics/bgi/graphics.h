@@ -136,6 +136,7 @@ enum graphics_errors {
     grIOerror = -12,
     grInvalidFont = -13,
     grInvalidFontNum = -14,
+    grInvalidDeviceNum = -15,
     grInvalidVersion = -18
 };
 

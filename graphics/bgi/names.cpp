@@ -32,6 +32,7 @@ constexpr ErrorText error_texts[] = {
     {grIOerror, "Graphics input/output error"},
     {grInvalidFont, "Not a stroked font"},
     {grInvalidFontNum, "Invalid font number"},
+    {grInvalidDeviceNum, "Invalid device number"},
     {grInvalidVersion, "Invalid version"},
 };
 

@@ -15,10 +15,23 @@ namespace {
 class Names : public BgiScreen {};
 
 TEST_F(Names, EveryErrorCodeHasItsOwnMessage) {
-    const int codes[] = {
-        grOk,        grNoInitGraph, grNotDetected,    grFileNotFound,  grInvalidDriver, grNoLoadMem,
-        grNoScanMem, grNoFloodMem,  grFontNotFound,   grNoFontMem,     grInvalidMode,   grError,
-        grIOerror,   grInvalidFont, grInvalidFontNum, grInvalidVersion};
+    const int codes[] = {grOk,
+                         grNoInitGraph,
+                         grNotDetected,
+                         grFileNotFound,
+                         grInvalidDriver,
+                         grNoLoadMem,
+                         grNoScanMem,
+                         grNoFloodMem,
+                         grFontNotFound,
+                         grNoFontMem,
+                         grInvalidMode,
+                         grError,
+                         grIOerror,
+                         grInvalidFont,
+                         grInvalidFontNum,
+                         grInvalidDeviceNum,
+                         grInvalidVersion};
     std::set<std::string> seen;
     for (int code : codes) {
         const std::string text = grapherrormsg(code);
