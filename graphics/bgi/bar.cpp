@@ -61,6 +61,16 @@ void setfillstyle(int pattern, int color) {
     __gr_fillpattern.bitmap.ps_bits = reinterpret_cast<char *>(__gr_fpatterns[pattern]);
 }
 
+void setfillpattern(const char *upattern, int color) {
+    if (!bgi::initialised()) return;
+    if (!upattern) {
+        __gr_Result = grError;
+        return;
+    }
+    std::memcpy(__gr_fpatterns[USER_FILL], upattern, sizeof __gr_fpatterns[USER_FILL]);
+    setfillstyle(USER_FILL, color);
+}
+
 void getfillsettings(struct fillsettingstype *s) {
     s->pattern = __gr_fpatno;
     s->color = static_cast<int>(__gr_colorfill);

@@ -3,8 +3,7 @@
  * display offers (BGI modes 4 and up), initgraph/setgraphmode/closegraph,
  * the defaults that every mode set restores, the pending error code, pages
  * (the second one lies below the first on a virtual screen twice as high),
- * the palette calls, which only report the 16 standard colours, and the
- * screen queries.
+ * and the screen queries.
  *
  * The mode list is built once, on first need, and lives for the whole run.
  */
@@ -29,12 +28,10 @@ int __gr_TextLineStyle = 0;
 void (*__gr_initgraph_hook)(int *, int *, const char *) = nullptr;
 void (*__gr_closegraph_hook)(void) = nullptr;
 char __gr_BGICHR[__GR_BGICHR_SIZE];
-struct palettetype __gr_EGAdef = {16, {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}};
 
 namespace {
 
 int DidInit = 0;
-struct palettetype UsrPal = __gr_EGAdef;
 
 /* Orders modes by colour count, then area, then width. */
 int compare_modes(const __gr_BGImode &a, const __gr_BGImode &b) {
@@ -334,6 +331,7 @@ void graphdefaults(void) {
     __gr_fillpattern.bitmap.ps_bgcolor = __gr_colorbg;
 
     __gr_TextLineStyle = 0;
+    bgi::restore_default_palette();
 }
 
 int __gr_graphresult(void) {
@@ -417,24 +415,6 @@ int __gr_getvisualpage(void) {
 
 int getvisualpage(void) {
     return __gr_getvisualpage();
-}
-
-void getpalette(struct palettetype *p) {
-    if (bgi::initialised()) *p = UsrPal;
-}
-
-void setallpalette(const struct palettetype *) {
-    bgi::initialised();
-}
-
-void __gr_setpalette(int, int) {}
-
-void setpalette(int index, int colour) {
-    __gr_setpalette(index, colour);
-}
-
-struct palettetype *getdefaultpalette(void) {
-    return &__gr_EGAdef;
 }
 
 void __gr_setrgbcolor(int r, int g, int b) {

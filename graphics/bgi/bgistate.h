@@ -62,6 +62,10 @@ inline int mode_height() {
     return GrDriverInfo->current_mode->height;
 }
 
+/* Gives palette entries 0 … 15 their default colours again where a program
+ * changed them, and the palette record its default. */
+void restore_default_palette();
+
 } // namespace bgi
 
 #endif

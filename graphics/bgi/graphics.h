@@ -33,10 +33,18 @@ struct __gr_BGImode {
     struct __gr_BGImode *next;
 };
 
+#define MAXCOLORS 15
+
 /* A palette: its size (16) and 16 colour numbers. */
 struct palettetype {
     unsigned char size;
-    signed char colors[16];
+    signed char colors[MAXCOLORS + 1];
+};
+
+/* The viewport in screen coordinates and whether drawing is clipped to it. */
+struct viewporttype {
+    int left, top, right, bottom;
+    int clip;
 };
 
 struct linesettingstype {
@@ -58,7 +66,84 @@ struct arccoordstype {
 
 /* ---- names of numbers -------------------------------------------------- */
 
-enum graphics_drivers { DETECT = -3 };
+/* Driver numbers. DETECT (-3) asks for this library's own modes: BGI mode 3
+ * is the size in __gr_BGI_w/__gr_BGI_h/__gr_BGI_c; any other driver number
+ * gets mode 0, the display's default size, and is answered with the driver
+ * number of the display in use. */
+enum graphics_drivers {
+    DETECT = -3,
+    CURRENT_DRIVER = -1,
+    CGA = 1,
+    MCGA,
+    EGA,
+    EGA64,
+    EGAMONO,
+    IBM8514,
+    HERCMONO,
+    ATT400,
+    VGA,
+    PC3270
+};
+
+/* Mode numbers as old programs name them; with any driver but DETECT the
+ * mode is the display's default size whatever is asked. */
+enum graphics_modes {
+    CGAC0 = 0,
+    CGAC1 = 1,
+    CGAC2 = 2,
+    CGAC3 = 3,
+    CGAHI = 4,
+    MCGAC0 = 0,
+    MCGAC1 = 1,
+    MCGAC2 = 2,
+    MCGAC3 = 3,
+    MCGAMED = 4,
+    MCGAHI = 5,
+    EGALO = 0,
+    EGAHI = 1,
+    EGA64LO = 0,
+    EGA64HI = 1,
+    EGAMONOHI = 3,
+    HERCMONOHI = 0,
+    ATT400C0 = 0,
+    ATT400C1 = 1,
+    ATT400C2 = 2,
+    ATT400C3 = 3,
+    ATT400MED = 4,
+    ATT400HI = 5,
+    VGALO = 0,
+    VGAMED = 1,
+    VGAHI = 2,
+    PC3270HI = 0,
+    IBM8514LO = 0,
+    IBM8514HI = 1
+};
+
+/* The codes graphresult gives; grapherrormsg words each of them. */
+enum graphics_errors {
+    grOk = 0,
+    grNoInitGraph = -1,
+    grNotDetected = -2,
+    grFileNotFound = -3,
+    grInvalidDriver = -4,
+    grNoLoadMem = -5,
+    grNoScanMem = -6,
+    grNoFloodMem = -7,
+    grFontNotFound = -8,
+    grNoFontMem = -9,
+    grInvalidMode = -10,
+    grError = -11,
+    grIOerror = -12,
+    grInvalidFont = -13,
+    grInvalidFontNum = -14,
+    grInvalidDeviceNum = -15,
+    grInvalidVersion = -18
+};
+
+/* How putimage combines an image with the screen, and the two write modes
+ * of setwritemode. A program that sets __gr_WR itself uses the raster
+ * library's operation bits (GrXorOp and so on) instead. */
+enum putimage_ops { COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT };
 
 enum COLORS {
     BLACK,
@@ -97,12 +182,6 @@ enum fill_patterns {
     CLOSE_DOT_FILL,
     USER_FILL
 };
-
-/* Write modes for __gr_WR: the raster library's operation bits. */
-#define COPY_PUT GrWriteOp
-#define XOR_PUT GrXorOp
-#define OR_PUT GrOrOp
-#define AND_PUT GrAndOp
 
 /* ---- state ------------------------------------------------------------- */
 
@@ -259,8 +338,17 @@ void __gr_drawpoly(int numpoints, const int *polypoints);
  * or whose tables or strokes lie outside the file, is refused with -13.
  */
 enum font_names {
-    DEFAULT_FONT, TRIPLEX_FONT, SMALL_FONT, SANS_SERIF_FONT, GOTHIC_FONT, SCRIPT_FONT,
-    SIMPLEX_FONT, TRIPLEX_SCR_FONT, COMPLEX_FONT, EUROPEAN_FONT, BOLD_FONT
+    DEFAULT_FONT,
+    TRIPLEX_FONT,
+    SMALL_FONT,
+    SANS_SERIF_FONT,
+    GOTHIC_FONT,
+    SCRIPT_FONT,
+    SIMPLEX_FONT,
+    TRIPLEX_SCR_FONT,
+    COMPLEX_FONT,
+    EUROPEAN_FONT,
+    BOLD_FONT
 };
 enum { HORIZ_DIR, VERT_DIR };
 enum { USER_CHAR_SIZE };
@@ -314,6 +402,60 @@ void __gr_text_vec(int *xp, int *yp, int x, int y, int len, const char *s);
 int __gr_text_registerfont(int start, int stop, void *font);
 int __gr_text_installfont(int start, int stop, const char *name);
 int __gr_text_ChrFontInfo(void *font, __gr_text_ChrInfo *table, int *height);
+
+/* ---- the rest of the classic calls ---------------------------------------- */
+
+/*
+ * Pixels and images. An image is two unsigned ints (width, height) followed
+ * by its pixels row by row, one GrColor each; imagesize gives its bytes, or
+ * 0 (with grError) for a rectangle too big to hold, and getimage then writes
+ * nothing. Reading ignores the viewport's clipping: anything on the active
+ * page can be read, and what lies beyond it reads as colour 0.
+ */
+void putpixel(int x, int y, int color);
+unsigned getpixel(int x, int y);
+unsigned imagesize(int left, int top, int right, int bottom);
+void getimage(int left, int top, int right, int bottom, void *bitmap);
+void putimage(int left, int top, const void *bitmap, int op);
+
+/* The viewport, in screen coordinates; the current position moves to its
+ * origin. A viewport not inside the screen is refused with grError. */
+void setviewport(int left, int top, int right, int bottom, int clip);
+void getviewsettings(struct viewporttype *viewport);
+void clearviewport(void);
+
+/* Write mode of lines, rectangles and polygon outlines: COPY_PUT or XOR_PUT. */
+void setwritemode(int mode);
+
+/* The palette: colours 0 … 15 are palette entries that setpalette points at
+ * one of 64 colours (2 bits each of red, green and blue); setrgbpalette sets
+ * any entry of the mode's colour table (components 0 … 255). Modes without a
+ * colour table refuse both with grError. */
+void setrgbpalette(int colornum, int red, int green, int blue);
+int getmaxcolor(void);
+int getpalettesize(void);
+
+void settextjustify(int horiz, int vert);
+void gettextsettings(struct textsettingstype *settings);
+/* The user character size of stroked fonts (size 0); a zero divisor is
+ * refused with grError. */
+void setusercharsize(int multx, int divx, int multy, int divy);
+
+/* USER_FILL's eight rows (bit 7 the leftmost pixel) and colour. */
+void setfillpattern(const char *upattern, int color);
+/* Fills, with the fill style and colour, the area around (x, y) up to pixels
+ * of the border colour; grNoFloodMem when memory runs out. */
+void floodfill(int x, int y, int border);
+void fillellipse(int x, int y, int xradius, int yradius);
+
+char *grapherrormsg(int errorcode);
+char *getdrivername(void);
+char *getmodename(int mode);
+/* The driver number of the display and mode 0, which initgraph gives that
+ * driver; grNotDetected when there is no display. */
+void detectgraph(int *graphdriver, int *graphmode);
+/* There are no loadable drivers: always grError. */
+int installuserdriver(const char *name, int (*detect)(void));
 
 #ifdef __cplusplus
 }

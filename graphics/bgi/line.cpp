@@ -1,6 +1,6 @@
 /*
- * BGI colour, current position and lines: the one line worker through which
- * every BGI line goes, rectangles, and the line styles with the user
+ * BGI colour, current position, write mode and lines: the one line worker
+ * through which every BGI line goes, rectangles, and the line styles with the user
  * pattern's run lengths. The solid one-pixel style draws with the thin-line
  * operations; every other style goes through the styled-line engine with
  * __gr_Line, whose colour is set just before each call.
@@ -91,6 +91,14 @@ int getx(void) {
 
 int gety(void) {
     return __gr_Y;
+}
+
+void setwritemode(int mode) {
+    if (mode != COPY_PUT && mode != XOR_PUT) {
+        __gr_Result = grError;
+        return;
+    }
+    __gr_WR = mode == XOR_PUT ? GrXorOp : GrWriteOp;
 }
 
 void __gr_line(int x1, int y1, int x2, int y2) {

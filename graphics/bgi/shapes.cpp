@@ -1,6 +1,7 @@
 /*
  * BGI curved shapes and polygons: circles, arcs and ellipses as outlines,
- * pie slices, sectors and polygons filled with the fill style and outlined.
+ * pie slices, sectors, filled ellipses and polygons filled with the fill
+ * style and outlined.
  * The core gives the boundary pixels of an arc and fills polygons by the
  * even-odd rule; this module only translates, picks colours and styles, and
  * remembers the last arc for getarccoords.
@@ -166,6 +167,13 @@ void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
 
 void pieslice(int x, int y, int stangle, int endangle, int radius) {
     __gr_sector(x, y, stangle, endangle, radius, aspect_radius(radius));
+}
+
+void fillellipse(int x, int y, int xradius, int yradius) {
+    if (!bgi::initialised()) return;
+    const Points pts = arc_points(x, y, 0, 360, xradius, yradius);
+    fill(pts);
+    outline(pts, true, true);
 }
 
 void __gr_drawpol(int numpoints, const int *polypoints, int closed) {

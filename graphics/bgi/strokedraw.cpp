@@ -9,13 +9,13 @@
  * Coordinates arrive translated into the current context; clipping is the
  * context's. Characters outside the font are skipped without advancing.
  */
+#include "bgistate.h"
 #include "strokefont.h"
 
-namespace {
+using bgi::add;
+using bgi::stroke::scale;
 
-int scale(int v, int mult, int div) {
-    return v * mult / div;
-}
+namespace {
 
 void stroke(int x1, int y1, int x2, int y2) {
     if (__gr_TextLineStyle) {
@@ -36,7 +36,7 @@ struct Pen {
     void place(int fx, int fy, int &ox, int &oy) const {
         const int across = scale(fx, mx, dx), down = scale(-fy, my, dy);
         ox = upwards ? down : across;
-        oy = upwards ? -across : down;
+        oy = upwards ? bgi::saturate(-int64_t{across}) : down;
     }
 
     void draw_char(const unsigned char *word, int x, int y) {
@@ -47,7 +47,7 @@ struct Pen {
             if (s.op == Op::skip) continue;
             int nx, ny;
             place(s.x, s.y, nx, ny);
-            if (s.op == Op::draw) stroke(x + px, y + py, x + nx, y + ny);
+            if (s.op == Op::draw) stroke(add(x, px), add(y, py), add(x, nx), add(y, ny));
             px = nx;
             py = ny;
         }
@@ -63,15 +63,15 @@ extern "C" void __gr_text_vec(int *xp, int *yp, int x, int y, int len, const cha
     const int w = __gr_text_Width(len, s), h = __gr_text_Height(len, s);
     const int horiz = __gr_text_setting.horiz, vert = __gr_text_setting.vert;
     if (!upwards) {
-        if (horiz == CENTER_TEXT) x -= w / 2;
-        if (horiz == RIGHT_TEXT) x -= w;
-        if (vert == CENTER_TEXT) y += h / 2;
-        if (vert == TOP_TEXT) y += h;
+        if (horiz == CENTER_TEXT) x = add(x, -(w / 2));
+        if (horiz == RIGHT_TEXT) x = bgi::saturate(int64_t{x} - w);
+        if (vert == CENTER_TEXT) y = add(y, h / 2);
+        if (vert == TOP_TEXT) y = add(y, h);
     } else {
-        if (horiz == LEFT_TEXT) x += h;
-        if (horiz == CENTER_TEXT) x += h / 2;
-        if (vert == CENTER_TEXT) y += w / 2;
-        if (vert == TOP_TEXT) y += w;
+        if (horiz == LEFT_TEXT) x = add(x, h);
+        if (horiz == CENTER_TEXT) x = add(x, h / 2);
+        if (vert == CENTER_TEXT) y = add(y, w / 2);
+        if (vert == TOP_TEXT) y = add(y, w);
     }
 
     Pen pen{upwards, __gr_text_multx, __gr_text_divx, __gr_text_multy, __gr_text_divy};
@@ -83,12 +83,12 @@ extern "C" void __gr_text_vec(int *xp, int *yp, int x, int y, int len, const cha
         pen.draw_char(c.strokes, ox, oy);
         const int advance = scale(c.width, pen.mx, pen.dx);
         if (upwards)
-            oy -= advance;
+            oy = bgi::saturate(int64_t{oy} - advance);
         else
-            ox += advance;
+            ox = add(ox, advance);
     }
     if (upwards)
-        *yp += oy - y;
+        *yp = bgi::saturate(int64_t{*yp} + oy - y);
     else
-        *xp += ox - x;
+        *xp = bgi::saturate(int64_t{*xp} + ox - x);
 }

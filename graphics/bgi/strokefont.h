@@ -11,6 +11,7 @@
 
 #include "graphics.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -53,6 +54,14 @@ inline Stroke decode(const unsigned char *word) {
     const bool b7 = word[0] & 0x80, b15 = word[1] & 0x80;
     const Op op = b15 ? (b7 ? Op::draw : Op::skip) : (b7 ? Op::move : Op::end);
     return {op, seven_bit(word[0]), seven_bit(word[1])};
+}
+
+// v scaled by mult / div, truncating toward zero and held inside int. A
+// divisor of 0, which only a program writing the scale globals itself can
+// set, counts as 1.
+inline int scale(int64_t v, int mult, int div) {
+    const int64_t q = v * mult / (div != 0 ? div : 1);
+    return static_cast<int>(q < INT_MIN ? INT_MIN : q > INT_MAX ? INT_MAX : q);
 }
 
 // The character table and height of stroked font `font` (1 … 20), built from

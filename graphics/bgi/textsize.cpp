@@ -5,7 +5,8 @@
  * sums its scaled character widths. Measuring a bitmap font also makes it
  * the bitmap text style's font, horizontal.
  */
-#include "graphics.h"
+#include "bgistate.h"
+#include "strokefont.h"
 
 #include <cstring>
 
@@ -43,10 +44,11 @@ extern "C" int __gr_text_Width(int len, const char *s) {
     }
     if (!is_stroked(font) || !__gr_text_fntptr) return 0;
     const auto *text = reinterpret_cast<const unsigned char *>(s);
-    int width = 0;
+    int64_t width = 0;
     for (int i = 0; i < len; ++i)
-        width += __gr_text_fntptr[text[i]].width * __gr_text_multx / __gr_text_divx;
-    return width;
+        width +=
+            bgi::stroke::scale(__gr_text_fntptr[text[i]].width, __gr_text_multx, __gr_text_divx);
+    return bgi::saturate(width);
 }
 
 extern "C" int __gr_text_Height(int, const char *) {
@@ -62,7 +64,7 @@ extern "C" int __gr_text_Height(int, const char *) {
         return f ? static_cast<int>(f->h.height) : 0;
     }
     if (!is_stroked(font)) return 0;
-    return __gr_text_height * __gr_text_multy / __gr_text_divy;
+    return bgi::stroke::scale(__gr_text_height, __gr_text_multy, __gr_text_divy);
 }
 
 extern "C" int textwidth(const char *s) {

@@ -232,7 +232,7 @@ TEST_F(BgiDefaults, GraphdefaultsRestoresEveryDefault) {
     setfillstyle(HATCH_FILL, 5);
     setlinestyle(USERBIT_LINE, 0x00FF, 3);
     moveto(7, 8);
-    __gr_WR = XOR_PUT;
+    __gr_WR = GrXorOp;
     __gr_vpl = 10;
     __gr_vpt = 11;
     __gr_vpr = 20;

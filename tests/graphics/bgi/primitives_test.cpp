@@ -5,6 +5,7 @@
 #include "bgi_fixture.h"
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,7 @@ TEST_F(Primitives, LinesAreTranslatedToTheViewportAndClippedToIt) {
 }
 
 TEST_F(Primitives, RectangleUnderXorDrawsEachCornerOnce) {
-    __gr_WR = XOR_PUT;
+    __gr_WR = GrXorOp;
     rectangle(1, 1, 6, 4);
     EXPECT_EQ(picture(0, 0, 8, 6), "........\n"
                                    ".######.\n"
@@ -139,6 +140,38 @@ TEST_F(Primitives, RectangleUnderXorDrawsEachCornerOnce) {
                                    ".######.\n"
                                    "........\n");
     EXPECT_EQ(getx(), 0) << "rectangles leave the current position";
+}
+
+TEST_F(Primitives, XorWriteModeMakesALineDrawnTwiceDisappear) {
+    setfillstyle(SOLID_FILL, 2);
+    bar(0, 0, 9, 9);
+    const std::string before = picture(0, 0, 12, 12);
+    setwritemode(XOR_PUT);
+    line(0, 0, 11, 7);
+    EXPECT_NE(picture(0, 0, 12, 12), before);
+    line(0, 0, 11, 7);
+    EXPECT_EQ(picture(0, 0, 12, 12), before);
+    setwritemode(COPY_PUT);
+    line(0, 0, 11, 0);
+    EXPECT_EQ(pixel(11, 0), unsigned{WHITE});
+    setwritemode(OR_PUT);
+    EXPECT_EQ(graphresult(), grError);
+    EXPECT_EQ(__gr_WR, GrWriteOp);
+}
+
+TEST_F(Primitives, SetfillpatternIsTheUserFill) {
+    const char rows[8] = {'\x81', 0, 0, 0, 0, 0, 0, 0};
+    setfillpattern(rows, 3);
+    fillsettingstype fs;
+    getfillsettings(&fs);
+    EXPECT_EQ(fs.pattern, USER_FILL);
+    EXPECT_EQ(fs.color, 3);
+    bar(0, 0, 9, 1);
+    EXPECT_EQ(picture(0, 0, 10, 2), "3......33.\n..........\n");
+    char back[8];
+    getfillpattern(back);
+    EXPECT_EQ(std::string(back, 8), std::string(rows, 8));
+    std::memset(__gr_fpatterns[USER_FILL], 0xFF, 8); // as other tests expect it
 }
 
 TEST_F(Primitives, BarWithReversedCornersFillsTheSamePixels) {
@@ -153,7 +186,7 @@ TEST_F(Primitives, EmptyFillPaintsTheBackgroundColour) {
     bar(0, 0, 5, 5);
     setbkcolor(3);
     setfillstyle(EMPTY_FILL, 5);
-    __gr_WR = XOR_PUT;
+    __gr_WR = GrXorOp;
     bar(1, 1, 4, 4);
     EXPECT_EQ(picture(0, 0, 6, 6), "######\n#3333#\n#3333#\n#3333#\n#3333#\n######\n");
 }

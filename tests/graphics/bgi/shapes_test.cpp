@@ -54,7 +54,7 @@ TEST_F(Shapes, CircleOutlineIsSymmetricClosedAndEachPixelSetOnce) {
         circle(150, 150, r);
         const std::set<Pixel> plain = drawn();
         cleardevice();
-        __gr_WR = XOR_PUT;
+        __gr_WR = GrXorOp;
         circle(150, 150, r);
         __gr_WR = 0;
         EXPECT_EQ(drawn(), plain) << "a pixel set twice cancels under XOR, radius " << r;

@@ -281,7 +281,7 @@ TEST_F(StrokeText, OuttextAdvancesByTheWidthSkippingCodesOutsideTheFont) {
 
 TEST_F(StrokeText, WriteModeAppliesOnlyWithTheTextLineStyle) {
     select(HORIZ_DIR, 4);
-    __gr_WR = XOR_PUT;
+    __gr_WR = GrXorOp;
     outtextxy(2, 13, "L");
     outtextxy(2, 13, "L");
     EXPECT_EQ(frame_.at(3, 5), 1u) << "plain strokes ignore the write mode";

@@ -1,0 +1,100 @@
+/*
+ * Words for numbers: the message of every graphresult code, the names of
+ * the display driver and of a BGI mode, detection, and the stub of the call
+ * that loads driver files, which this library does not have. The texts live
+ * in buffers of this module: a later call may change them.
+ */
+#include "bgistate.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct ErrorText {
+    int code;
+    const char *text;
+};
+
+constexpr ErrorText error_texts[] = {
+    {grOk, "No error"},
+    {grNoInitGraph, "Graphics not initialised (use initgraph)"},
+    {grNotDetected, "No graphics display found"},
+    {grFileNotFound, "File not found"},
+    {grInvalidDriver, "Invalid driver"},
+    {grNoLoadMem, "Not enough memory for the driver"},
+    {grNoScanMem, "Not enough memory to fill"},
+    {grNoFloodMem, "Not enough memory for the flood fill"},
+    {grFontNotFound, "Font not found"},
+    {grNoFontMem, "No room for another font"},
+    {grInvalidMode, "Invalid graphics mode"},
+    {grError, "Graphics error (bad argument)"},
+    {grIOerror, "Graphics input/output error"},
+    {grInvalidFont, "Not a stroked font"},
+    {grInvalidFontNum, "Invalid font number"},
+    {grInvalidDeviceNum, "Invalid device number"},
+    {grInvalidVersion, "Invalid version"},
+};
+
+char message[64];
+char driver_name[64];
+char mode_name[64];
+
+char *put(char (&buffer)[64], const char *text) {
+    std::snprintf(buffer, sizeof buffer, "%s", text);
+    return buffer;
+}
+
+} // namespace
+
+extern "C" {
+
+char *grapherrormsg(int errorcode) {
+    for (const ErrorText &e : error_texts)
+        if (e.code == errorcode) return put(message, e.text);
+    std::snprintf(message, sizeof message, "Unknown graphics error %d", errorcode);
+    return message;
+}
+
+char *getdrivername(void) {
+    const GrVideoDriver *drv = GrDriverInfo->video_driver;
+    return put(driver_name, drv && drv->name ? drv->name : "");
+}
+
+char *getmodename(int mode) {
+    int w = 0, h = 0, c = 0;
+    if (mode == 0) {
+        w = GrDriverInfo->default_graphics_width;
+        h = GrDriverInfo->default_graphics_height;
+        c = static_cast<int>(GrDriverInfo->default_graphics_colors);
+    } else if (mode == 1) {
+        return put(mode_name, "800 x 600");
+    } else if (mode == 2) {
+        return put(mode_name, "Largest mode");
+    } else if (mode == 3) {
+        w = __gr_BGI_w;
+        h = __gr_BGI_h;
+        c = __gr_BGI_c;
+    } else if (!__gr_getmode_whc(mode, &w, &h, &c)) {
+        return put(mode_name, "Invalid mode");
+    }
+    std::snprintf(mode_name, sizeof mode_name, "%d x %d, %d colours", w, h, c);
+    return mode_name;
+}
+
+void detectgraph(int *graphdriver, int *graphmode) {
+    __gr_set_up_modes();
+    if (__gr_ADAPTER < 0) {
+        *graphdriver = grNotDetected;
+        __gr_Result = grNotDetected;
+        return;
+    }
+    *graphdriver = __gr_adaptcnv(__gr_ADAPTER);
+    *graphmode = 0;
+}
+
+int installuserdriver(const char *, int (*)(void)) {
+    return grError;
+}
+
+} // extern "C"
