@@ -69,13 +69,13 @@ void Lines(benchmark::State &state) {
     setcolor(3);
     setlinestyle(dotted ? DOTTED_LINE : SOLID_LINE, 0, NORM_WIDTH);
     static unsigned char dots[] = {0, 2, 2, 0};
-    const GrLineSpec spec = {3, 1, dotted ? 4 : 0, dotted ? dots : nullptr};
+    const GrLineSpec style = {3, 1, dotted ? 4 : 0, dotted ? dots : nullptr};
     compare(
         state,
         [&] {
             for (const Box &l : lines) {
                 if (dotted)
-                    GrCustomLine(l.l, l.t, l.r, l.b, &spec);
+                    GrCustomLine(l.l, l.t, l.r, l.b, &style);
                 else
                     GrLine(l.l, l.t, l.r, l.b, 3);
             }
