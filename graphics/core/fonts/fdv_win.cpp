@@ -7,6 +7,7 @@
 
 #include "driverops.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -122,6 +123,7 @@ bool WinFont::read_font() {
     if (!f.has(version->header_bytes, static_cast<std::uint64_t>(entries) * version->entry_bytes))
         return false;
     glyphs_.resize(entries - 1);
+    widest_ = 0;
     std::size_t at = version->header_bytes;
     // A glyph outside the font could never be delivered; refusing the font
     // now also keeps a lying table from sizing the caller's glyph buffers.
@@ -130,6 +132,7 @@ bool WinFont::read_font() {
         g.offset = version->entry_bytes == 4 ? f.u16(at + 2) : f.u32(at + 2);
         at += version->entry_bytes;
         if (!f.has(g.offset, static_cast<std::uint64_t>((g.width + 7) / 8) * height_)) return false;
+        widest_ = std::max(widest_, g.width);
     }
     return true;
 }
@@ -154,6 +157,9 @@ bool WinFont::header(FontFacts &facts) const {
         name = std::string(family_name) + "-" + std::to_string(height_);
     }
     const unsigned pixel_width = f.u16(86);
+    // The cell width sizes every converted glyph; one wider than any glyph
+    // the file holds is a lie that would cost work and memory for nothing.
+    if ((pixel_width != 0 ? pixel_width : f.u16(91)) > std::max(widest_, 1u)) return false;
     facts = FontFacts();
     facts.name = name;
     facts.family = family_name;

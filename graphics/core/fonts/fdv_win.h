@@ -32,7 +32,7 @@ class WinFont {
     Bytes data_;
     bool open_ = false;
     ByteView font_; // the font itself, within data_
-    unsigned first_ = 0, last_ = 0, height_ = 0;
+    unsigned first_ = 0, last_ = 0, height_ = 0, widest_ = 0;
     struct Glyph {
         unsigned width;
         std::uint32_t offset;

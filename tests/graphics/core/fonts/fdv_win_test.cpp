@@ -185,6 +185,8 @@ TEST(WinFont, Refusals) {
         {"version 0x0100", changed(small_font(), 1, 1), false, false},
         {"vector font", changed(small_font(), 66, 1), false, false},
         {"last below first", changed(small_font(), 96, 64), false, false},
+        {"average width beyond the widest glyph", changed(small_font(), 91, 10), true, false},
+        {"pixel width beyond the widest glyph", changed(small_font(), 86, 10), true, false},
         {"face name without its NUL", unterminated, true, false},
         {"face name beyond the end", face_outside, true, false},
         {"shorter than 16 bytes", Bytes(15, 0), false, false},
