@@ -11,6 +11,7 @@
  */
 #include "rirfont.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +77,10 @@ bool read_font(const char *fname) {
         state.widths.resize(count);
         for (unsigned i = 0; i < count; ++i) state.widths[i] = le16(&table[2 * i]);
         state.glyphs_start += 2 * long{count};
+        // The cell width sizes every converted glyph; one wider than any
+        // glyph in the table is a lie that would cost work and memory.
+        const unsigned widest = *std::max_element(state.widths.begin(), state.widths.end());
+        if (state.width > std::max(widest, 1u)) return false;
     }
     uint64_t needed = state.glyphs_start;
     for (unsigned c = state.minchar; c <= state.maxchar; ++c) needed += glyph_bytes(c);

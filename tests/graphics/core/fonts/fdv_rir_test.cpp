@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NativeDriverRefuses,
                                            RefusedCase{"short_header", 55, 0},
                                            RefusedCase{"short_width_table", 61, 0},
                                            RefusedCase{"short_glyph_data", 121, 0},
-                                           RefusedCase{"last_code_below_first", 0, 13}),
+                                           RefusedCase{"last_code_below_first", 0, 13},
+                                           RefusedCase{"cell_wider_than_every_glyph", 0, 9}),
                          [](const auto &c) { return std::string(c.param.name); });
 
 TEST_F(NativeDriverTest, MissingFileAndClosedDriverRefuse) {
