@@ -6,10 +6,12 @@
 #include "graphics/core/draw_fixture.h"
 #include "scratch_dir.h"
 #include "graphics/bgi/stroke_fixture.h"
+#include "strokefont.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ostream>
 
@@ -87,6 +89,20 @@ TEST_P(StandardFonts, HasEveryPrintableCharacterAndNoOther) {
         EXPECT_EQ(__gr_text_fntptr[code].strokes != nullptr, printable) << code;
         EXPECT_EQ(__gr_text_fntptr[code].width > 0, printable) << code;
     }
+}
+
+TEST_P(StandardFonts, LoadsAsABitmapFontFromTheBuildTreeToo) {
+    const StandardFont &f = GetParam();
+    std::string file = f.name;
+    for (char &c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    file = bgi::stroke::standard_font_dirs.back() + "/" + file + ".chr";
+    GrFont *font = GrLoadFont(file.c_str());
+    ASSERT_NE(font, nullptr) << file;
+    EXPECT_STREQ(font->h.name, f.name);
+    EXPECT_EQ(font->h.minchar, unsigned{' '});
+    EXPECT_EQ(font->h.numchars, unsigned{'~' - ' ' + 1});
+    EXPECT_GE(font->h.height, unsigned(f.height)) << "at least capitals and descenders";
+    GrUnloadFont(font);
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardFonts, StandardFonts, ::testing::ValuesIn(standard_fonts));
