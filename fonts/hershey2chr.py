@@ -118,7 +118,7 @@ def read_face(path):
             glyphs.append(parse_glyph(line.rstrip("\r")))
         except ValueError as e:
             raise Refused(f"{path}:{n}: {e}")
-    h_left, h_right, h_strokes = glyphs[ord("H") - FIRST_CODE]
+    h_strokes = glyphs[ord("H") - FIRST_CODE][2]
     ys = [y for s in h_strokes for _, y in s]
     if not ys or (min(ys), max(ys)) != (CAP_TOP, BASE_LINE):
         raise Refused(f"{path}:{ord('H') - FIRST_CODE + 1}: H does not stand on the common grid")
