@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
               clang libclang-rt-14-dev \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
-              dpkg-dev lintian
+              python3 hershey-fonts-data dpkg-dev lintian
 CMAKE_GEN  := -G Ninja
 
 .PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test bench clean
