@@ -3,6 +3,7 @@
 // The loadings rows share one contiguous block in row order.
 #include "pcaview.h"
 
+#include <cmath>
 #include <cstdlib>
 
 int nr = 0;
@@ -39,4 +40,14 @@ void deallocate() {
     std::free(loa);
     lnoise = lam = nullptr;
     loa = nullptr;
+}
+
+long count_not_finite() {
+    auto in = [](const float *values, size_t count) {
+        long odd = 0;
+        for (size_t i = 0; i < count; ++i) odd += !std::isfinite(values[i]);
+        return odd;
+    };
+    const size_t n = nr > 0 ? static_cast<size_t>(nr) : 0;
+    return n == 0 ? 0 : in(lam, n) + in(lnoise, n) + in(loa[0], n * n);
 }

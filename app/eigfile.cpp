@@ -10,6 +10,7 @@
 // known, before the bulk of the file is read.
 #include "pcaview.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -24,8 +25,12 @@ constexpr size_t kStreamBuffer = 1 << 18;
 
 // Reads up to max numbers from the start of line into out (when given);
 // returns how many it read before the end of the line or a token that is
-// not a number.
-int read_numbers(const char *line, float *out, int max) {
+// not a number, and where it stopped.
+struct LineNumbers {
+    int count;
+    const char *stop;
+};
+LineNumbers read_numbers(const char *line, float *out, int max) {
     const char *p = line;
     const char *end = line + std::strlen(line);
     int count = 0;
@@ -37,18 +42,34 @@ int read_numbers(const char *line, float *out, int max) {
         ++count;
         p = next;
     }
-    return count;
+    return {count, p};
 }
 
 // The next line, or an empty one at the end of the file: a missing line
 // reads as a line without numbers.
-const char *next_line(char *buffer, FILE *in) {
-    if (!std::fgets(buffer, kLineBuffer, in)) buffer[0] = '\0';
+const char *next_line(char *buffer, FILE *in, bool *ended) {
+    *ended = !std::fgets(buffer, kLineBuffer, in);
+    if (*ended) buffer[0] = '\0';
     return buffer;
 }
 
-bool read_row(char *buffer, FILE *in, float *row) {
-    return read_numbers(next_line(buffer, in), row, nr) == nr;
+bool has_separators(const char *line) {
+    return std::strpbrk(line, ",;") != nullptr;
+}
+
+// What the report says of a line whose numbers fell short.
+void describe_line(eig_report *report, int number, const char *line, bool ended,
+                   LineNumbers numbers) {
+    if (!report) return;
+    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    static constexpr size_t kTokenShown = 24;
+    report->line = number;
+    report->found = numbers.count;
+    report->file_ended = ended;
+    report->separators = has_separators(line);
+    report->byte_order_mark = std::strncmp(line, kByteOrderMark, 3) == 0;
+    const char *token = numbers.stop + std::strspn(numbers.stop, " \t\r\n\v\f");
+    report->token.assign(token, std::min(std::strcspn(token, " \t\r\n\v\f"), kTokenShown));
 }
 
 // Leading components that stand above their noise level, at most 6.
@@ -61,26 +82,38 @@ int components_above_noise() {
 
 } // namespace
 
-eig_status read_eig(FILE *in) {
+eig_status read_eig(FILE *in, eig_report *report) {
     const auto buffer = std::make_unique<char[]>(kLineBuffer);
     char *line = buffer.get();
     nr = 0;
+    bool ended;
 
-    next_line(line, in);
-    const int roots = read_numbers(line, nullptr, kMaxRoots);
-    if (roots == 0) return eig_no_data;
-    nr = roots;
+    next_line(line, in, &ended);
+    const LineNumbers roots = read_numbers(line, nullptr, kMaxRoots);
+    if (report) report->roots_separators = has_separators(line);
+    if (roots.count == 0) {
+        describe_line(report, 1, line, ended, roots);
+        return eig_no_data;
+    }
+    nr = roots.count;
     allocate(nr);
     read_numbers(line, lam, nr);
 
-    if (!read_row(line, in, lnoise)) return eig_short_line;
-    nrn = components_above_noise();
-    for (int j = 0; j < nr; ++j)
-        if (!read_row(line, in, loa[j])) return eig_short_line;
+    // Line 2 holds the noise levels, then one line per variable.
+    for (int j = -1; j < nr; ++j) {
+        float *row = j < 0 ? lnoise : loa[j];
+        next_line(line, in, &ended);
+        const LineNumbers numbers = read_numbers(line, row, nr);
+        if (numbers.count < nr) {
+            describe_line(report, j + 3, line, ended, numbers);
+            return eig_short_line;
+        }
+        if (j < 0) nrn = components_above_noise();
+    }
     return eig_ok;
 }
 
-void scanfile(char *fname) {
+eig_report scanfile(char *fname) {
     nr = 0;
     FILE *in = std::fopen(fname, "r");
     if (!in) error("cannot open %s: %s", fname, std::strerror(errno));
@@ -88,10 +121,21 @@ void scanfile(char *fname) {
     const auto stream_buffer = std::make_unique<char[]>(kStreamBuffer);
     std::setvbuf(in, stream_buffer.get(), _IOFBF, kStreamBuffer);
 
-    const eig_status status = read_eig(in);
+    eig_report report;
+    eig_status status;
+    {
+        // Running out of memory for the matrix names the file too.
+        const ErrorDetail reading(std::string("in ") + fname);
+        status = read_eig(in, &report);
+    }
     const int read_errno = std::ferror(in) ? errno : 0;
     std::fclose(in);
     if (read_errno != 0) error("cannot read %s: %s", fname, std::strerror(read_errno));
-    if (status == eig_no_data) error("no data in %s", fname);
-    if (status == eig_short_line) error("variable nr missmatch");
+    if (status == eig_no_data)
+        error_about(read_fault(fname, status, report, nr), "no data in %s", fname);
+    if (status == eig_short_line)
+        error_about(read_fault(fname, status, report, nr), "variable nr missmatch");
+    if (const long odd = count_not_finite())
+        warning("%s: %ld %s nan or infinite\n", fname, odd, odd == 1 ? "value is" : "values are");
+    return report;
 }

@@ -41,9 +41,15 @@ int main(int argc, char **argv) {
     // file again, any other key goes on.
     const int optfiles = optind;
     while (optind < argc) {
-        scanfile(argv[optind]);
+        const eig_report read = scanfile(argv[optind]);
         clear_page();
-        const int key = plotfunc(argv[optind]);
+        int key;
+        {
+            // One variable leaves the roots axis nothing to span, which ends
+            // the run in the tick scaler: its message then names the file.
+            const ErrorDetail drawing(nr == 1 ? one_variable_fault(argv[optind], read) : "");
+            key = plotfunc(argv[optind]);
+        }
         deallocate();
         if (key == kEscape) {
             optind = kPastLastFile;

@@ -46,7 +46,10 @@ void set_first_component(const char *argument) {
 int scan_options(int argc, char **argv) {
     int diagram = 1;
     int c;
-    while ((c = getopt(argc, argv, "+12cCg::G::p:P:?")) != -1) {
+    // The scanner answers '?' both for -? and for an option it rejects; only
+    // a rejection sets optopt.
+    constexpr int kUsageFailure = 2;
+    while ((optopt = 0, c = getopt(argc, argv, "+12cCg::G::p:P:?")) != -1) {
         switch (std::tolower(c)) {
         case '1':
             diagram = 1;
@@ -64,7 +67,7 @@ int scan_options(int argc, char **argv) {
             set_first_component(optarg);
             break;
         default:
-            Usage(argv[0]);
+            Usage(argv[0], optopt != 0 ? kUsageFailure : 0);
         }
     }
     return diagram;
