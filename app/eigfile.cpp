@@ -122,6 +122,7 @@ eig_report scanfile(char *fname) {
     std::setvbuf(in, stream_buffer.get(), _IOFBF, kStreamBuffer);
 
     eig_report report;
+    report.stamp = stamp_of(in);
     eig_status status;
     {
         // Running out of memory for the matrix names the file too.

@@ -5,6 +5,7 @@
 #ifndef PCAVIEW_H
 #define PCAVIEW_H
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -59,19 +60,30 @@ class ErrorDetail {
 // Bad options end the process through Usage or error.
 int scan_options(int argc, char **argv);
 
+// What tells whether a file changed: device, inode, size and modification
+// time. No stamp when the file cannot be examined.
+struct file_stamp {
+    std::uint64_t device, inode;
+    std::int64_t size, modified_s, modified_ns;
+    bool operator==(const file_stamp &) const = default;
+};
+std::optional<file_stamp> stamp_of(const char *fname);
+std::optional<file_stamp> stamp_of(std::FILE *open_file);
+
 // What reading an already opened file found; the data globals hold the file
 // after eig_ok, stay allocated after eig_short_line and are not allocated
 // after eig_no_data (nr is then 0). The report, when asked for, tells where
 // and why reading stopped, for the message.
 enum eig_status { eig_ok, eig_no_data, eig_short_line };
 struct eig_report {
-    int line = 0;                  // the line reading stopped at, from 1
-    int found = 0;                 // the numbers read from it
-    bool file_ended = false;       // the file ended before that line
-    bool separators = false;       // it holds ',' or ';'
-    bool byte_order_mark = false;  // it starts with the UTF-8 byte-order mark
-    std::string token;             // where its numbers stopped: text that is no number
-    bool roots_separators = false; // the first line holds ',' or ';'
+    int line = 0;                    // the line reading stopped at, from 1
+    int found = 0;                   // the numbers read from it
+    bool file_ended = false;         // the file ended before that line
+    bool separators = false;         // it holds ',' or ';'
+    bool byte_order_mark = false;    // it starts with the UTF-8 byte-order mark
+    std::string token;               // where its numbers stopped: text that is no number
+    bool roots_separators = false;   // the first line holds ',' or ';'
+    std::optional<file_stamp> stamp; // the file as scanfile opened it
 };
 eig_status read_eig(FILE *in, eig_report *report = nullptr);
 

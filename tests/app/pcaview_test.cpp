@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "program_runner.h"
@@ -206,6 +208,42 @@ TEST_F(Program, CountsValuesThatAreNotFinite) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, kBanner + "\nWarning: odd.eig: 4 values are nan or infinite\n" +
                          "\nWarning: one_odd.eig: 1 value is nan or infinite\n" + kClosing);
+}
+
+bool wait_for_file(const fs::path &file) {
+    for (int tries = 0; tries < 3000; ++tries) {
+        if (fs::exists(file)) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// After a save the same file is shown again from the data already read
+// while the file is unchanged: its warning comes once, however often it is
+// saved. A file changed since (here replaced by one with two odd values)
+// is read again.
+TEST_F(Program, ShowsASavedFileAgainWithoutReadingItUnlessItChanged) {
+    const std::string one_odd = "40 20 5\n10 10 10\n1 0 0\n0 nan 0\n0 0 1\n";
+    const std::string two_odd = "40 20 5\n10 10 10\n1 0 inf\n0 nan 0\n0 0 1\n";
+    const std::string warned_once = "\nWarning: f.eig: 1 value is nan or infinite\n";
+    write_file("f.eig", one_odd);
+    Outcome r = run_pcaview_piped(work_, root_.path(), {"f.eig"},
+                                  [](int keys) { EXPECT_EQ(write(keys, "ss\r", 3), 3); });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, kBanner + warned_once + kClosing);
+
+    fs::remove(work_ / "f.png");
+    r = run_pcaview_piped(work_, root_.path(), {"f.eig"}, [&](int keys) {
+        EXPECT_EQ(write(keys, "s", 1), 1);
+        ASSERT_TRUE(wait_for_file(work_ / "f.png"));
+        // Replaced whole, so that the program reads the old file or the new.
+        write_file("new.eig", two_odd);
+        fs::rename(work_ / "new.eig", work_ / "f.eig");
+        EXPECT_EQ(write(keys, "s\r", 2), 2);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, kBanner + warned_once + "\nWarning: f.eig: 2 values are nan or infinite\n" +
+                         kClosing);
 }
 
 TEST_F(Program, ReadsTheSamples) {
