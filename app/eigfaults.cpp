@@ -25,6 +25,7 @@ std::string quoted(const std::string &token) {
 
 // What follows the counts on a line that fell short.
 std::string why(const eig_report &report) {
+    if (report.overlong) return "the line is longer than the 16383 characters a line may hold";
     if (report.separators) return kSeparatorHint;
     if (!report.token.empty()) return quoted(report.token) + " is not a number";
     return "";

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "scanfloat.h"
 
@@ -30,9 +31,9 @@ struct LineNumbers {
     int count;
     const char *stop;
 };
-LineNumbers read_numbers(const char *line, float *out, int max) {
-    const char *p = line;
-    const char *end = line + std::strlen(line);
+LineNumbers read_numbers(std::string_view line, float *out, int max) {
+    const char *p = line.data();
+    const char *end = p + line.size();
     int count = 0;
     float value;
     while (count < max) {
@@ -45,27 +46,53 @@ LineNumbers read_numbers(const char *line, float *out, int max) {
     return {count, p};
 }
 
-// The next line, or an empty one at the end of the file: a missing line
-// reads as a line without numbers.
-const char *next_line(char *buffer, FILE *in, bool *ended) {
-    *ended = !std::fgets(buffer, kLineBuffer, in);
-    if (*ended) buffer[0] = '\0';
-    return buffer;
-}
+// The file's lines as the reader takes them: 16383 characters at most,
+// the rest of a longer line being taken as the next; at the end of the
+// file an empty one, since a missing line reads as a line without numbers.
+// Counts the file's own lines for the messages, so that a piece of a long
+// line is reported under the line it belongs to.
+class LineReader {
+  public:
+    explicit LineReader(FILE *in) : in_(in), buffer_(std::make_unique<char[]>(kLineBuffer)) {}
+
+    std::string_view next() {
+        const bool starts_line = !continues_;
+        if (starts_line) ++number_;
+        char *line = buffer_.get();
+        ended_ = !std::fgets(line, kLineBuffer, in_);
+        if (ended_) line[0] = '\0';
+        const size_t length = std::strlen(line);
+        continues_ = length == kLineBuffer - 1 && line[length - 1] != '\n';
+        overlong_ = !starts_line || continues_;
+        return {line, length};
+    }
+
+    int number() const { return number_; }
+    bool ended() const { return ended_; }
+    bool overlong() const { return overlong_; } // part of a line longer than a piece
+
+  private:
+    FILE *in_;
+    std::unique_ptr<char[]> buffer_;
+    int number_ = 0;
+    bool continues_ = false, ended_ = false, overlong_ = false;
+};
 
 bool has_separators(const char *line) {
     return std::strpbrk(line, ",;") != nullptr;
 }
 
 // What the report says of a line whose numbers fell short.
-void describe_line(eig_report *report, int number, const char *line, bool ended,
+void describe_line(eig_report *report, const LineReader &lines, std::string_view text,
                    LineNumbers numbers) {
+    const char *line = text.data();
     if (!report) return;
     static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
     static constexpr size_t kTokenShown = 24;
-    report->line = number;
+    report->line = lines.number();
     report->found = numbers.count;
-    report->file_ended = ended;
+    report->file_ended = lines.ended();
+    report->overlong = lines.overlong();
     report->separators = has_separators(line);
     report->byte_order_mark = std::strncmp(line, kByteOrderMark, 3) == 0;
     const char *token = numbers.stop + std::strspn(numbers.stop, " \t\r\n\v\f");
@@ -83,16 +110,14 @@ int components_above_noise() {
 } // namespace
 
 eig_status read_eig(FILE *in, eig_report *report) {
-    const auto buffer = std::make_unique<char[]>(kLineBuffer);
-    char *line = buffer.get();
+    LineReader lines(in);
     nr = 0;
-    bool ended;
 
-    next_line(line, in, &ended);
+    std::string_view line = lines.next();
     const LineNumbers roots = read_numbers(line, nullptr, kMaxRoots);
-    if (report) report->roots_separators = has_separators(line);
+    if (report) report->roots_separators = has_separators(line.data());
     if (roots.count == 0) {
-        describe_line(report, 1, line, ended, roots);
+        describe_line(report, lines, line, roots);
         return eig_no_data;
     }
     nr = roots.count;
@@ -102,10 +127,10 @@ eig_status read_eig(FILE *in, eig_report *report) {
     // Line 2 holds the noise levels, then one line per variable.
     for (int j = -1; j < nr; ++j) {
         float *row = j < 0 ? lnoise : loa[j];
-        next_line(line, in, &ended);
+        line = lines.next();
         const LineNumbers numbers = read_numbers(line, row, nr);
         if (numbers.count < nr) {
-            describe_line(report, j + 3, line, ended, numbers);
+            describe_line(report, lines, line, numbers);
             return eig_short_line;
         }
         if (j < 0) nrn = components_above_noise();

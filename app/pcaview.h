@@ -79,6 +79,7 @@ struct eig_report {
     int line = 0;                    // the line reading stopped at, from 1
     int found = 0;                   // the numbers read from it
     bool file_ended = false;         // the file ended before that line
+    bool overlong = false;           // it is longer than the reader takes in one piece
     bool separators = false;         // it holds ',' or ';'
     bool byte_order_mark = false;    // it starts with the UTF-8 byte-order mark
     std::string token;               // where its numbers stopped: text that is no number

@@ -131,6 +131,8 @@ TEST_F(Program, EndsTheRunAtABadFile) {
     write_file("comma_row.eig", "3 2 1\n1 1 1\n1,0,0\n0 1 0\n0 0 1\n");
     write_file("word_row.eig", "3 2 1\n1 1 1\n1 0 0\n0 n/a 0\n0 0 1\n");
     write_file("ends.eig", "3 2 1\n1 1 1\n1 0 0\n");
+    // The third number lies beyond the 16383 characters the reader takes.
+    write_file("wide.eig", "3 2 1\n1 1 1\n1 0" + std::string(16400, ' ') + "0\n0 1 0\n0 0 1\n");
     write_file("header.eig", "PC1 PC2 PC3\n3 2 1\n1 1 1\n");
     write_file("bom.eig", "\xEF\xBB\xBF" + slurp(work_ / "four.eig"));
     write_file("comma.eig", "1.5,2.5,3.5\n0.5,0.5,0.5\n1,0,0\n0,1,0\n0,0,1\n");
@@ -163,6 +165,10 @@ TEST_F(Program, EndsTheRunAtABadFile) {
         {{"-g0", "ends.eig"},
          "\nError: variable nr missmatch\n"
          "  in ends.eig, line 4: the file ends; 3 numbers expected\n"},
+        {{"-g0", "wide.eig"},
+         "\nError: variable nr missmatch\n"
+         "  in wide.eig, line 3: 2 numbers, 3 expected; the line is longer than the 16383 "
+         "characters a line may hold\n"},
         {{"-g0", "header.eig"},
          "\nError: no data in header.eig\n"
          "  in header.eig, line 1: \"PC1\" is not a number\n"},
