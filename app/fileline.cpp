@@ -18,11 +18,18 @@ std::string fit_text(std::string text) {
 std::string fit_to_width(const std::string &text, int width, int (*measure)(const char *)) {
     if (measure(text.c_str()) <= width) return text;
     static constexpr char kEllipsis[] = "...";
-    for (size_t dropped = 1; dropped < text.size(); ++dropped) {
-        const std::string shortened = kEllipsis + text.substr(dropped);
-        if (measure(shortened.c_str()) <= width) return shortened;
+    auto shortened = [&](size_t dropped) { return kEllipsis + text.substr(dropped); };
+    // The fewest characters to drop: the width only shrinks as more are
+    // dropped, and dropping them all leaves "..." alone.
+    size_t fewest = 1, most = text.size();
+    while (fewest < most) {
+        const size_t middle = fewest + (most - fewest) / 2;
+        if (measure(shortened(middle).c_str()) <= width)
+            most = middle;
+        else
+            fewest = middle + 1;
     }
-    return kEllipsis;
+    return shortened(fewest);
 }
 
 std::string file_line(const char *fname) {
