@@ -3,7 +3,11 @@
 // The loadings rows share one contiguous block in row order.
 #include "pcaview.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/mman.h>
 
 int nr = 0;
 float *lam = nullptr;
@@ -19,6 +23,22 @@ template <typename T> T *zeroed(size_t count, const char *what) {
     return static_cast<T *>(block);
 }
 
+// The matrix of a file of a thousand variables is megabytes. In memory
+// aligned and marked for huge pages its first touches cost a handful of
+// page faults instead of thousands; where the system has no huge pages the
+// advice is ignored and the block is plain memory. Freed with free.
+float *zeroed_matrix(size_t count) {
+    constexpr size_t kHugePage = size_t{2} << 20;
+    const size_t bytes = count * sizeof(float);
+    if (bytes < kHugePage) return zeroed<float>(count, "loa[0]");
+    const size_t whole_pages = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void *block = std::aligned_alloc(kHugePage, whole_pages);
+    if (!block) error("Memory allocation error (loa[0])");
+    madvise(block, whole_pages, MADV_HUGEPAGE);
+    std::memset(block, 0, bytes);
+    return static_cast<float *>(block);
+}
+
 } // namespace
 
 void allocate(int n) {
@@ -26,7 +46,7 @@ void allocate(int n) {
     // first row pointer inside its array even if someone did.
     const size_t rows = n > 0 ? static_cast<size_t>(n) : 1;
     loa = zeroed<float *>(rows, "loa");
-    loa[0] = zeroed<float>(rows * rows, "loa[0]");
+    loa[0] = zeroed_matrix(rows * rows);
     for (size_t j = 1; j < rows; ++j) loa[j] = loa[0] + j * rows;
     lam = zeroed<float>(rows, "lam");
     lnoise = zeroed<float>(rows, "lnoise");
@@ -39,4 +59,14 @@ void deallocate() {
     std::free(loa);
     lnoise = lam = nullptr;
     loa = nullptr;
+}
+
+long count_not_finite() {
+    auto in = [](const float *values, size_t count) {
+        long odd = 0;
+        for (size_t i = 0; i < count; ++i) odd += !std::isfinite(values[i]);
+        return odd;
+    };
+    const size_t n = nr > 0 ? static_cast<size_t>(nr) : 0;
+    return n == 0 ? 0 : in(lam, n) + in(lnoise, n) + in(loa[0], n * n);
 }

@@ -1,7 +1,8 @@
 // The text lines of the diagrams that come from outside: the file's path,
 // made absolute, and anything else that might exceed what one piece of text
-// may hold (255 characters). A long path loses its beginning, so that the
-// file name and the directories nearest to it stay readable.
+// may hold (255 characters) or the width of the page. A long path loses its
+// beginning, so that the file name and the directories nearest to it stay
+// readable.
 #include "pcaview.h"
 
 #include <filesystem>
@@ -12,6 +13,23 @@ std::string fit_text(std::string text) {
     static constexpr char kEllipsis[] = "...";
     constexpr size_t kept = kMaxDrawnText - (sizeof kEllipsis - 1);
     return kEllipsis + text.substr(text.size() - kept);
+}
+
+std::string fit_to_width(const std::string &text, int width, int (*measure)(const char *)) {
+    if (measure(text.c_str()) <= width) return text;
+    static constexpr char kEllipsis[] = "...";
+    auto shortened = [&](size_t dropped) { return kEllipsis + text.substr(dropped); };
+    // The fewest characters to drop: the width only shrinks as more are
+    // dropped, and dropping them all leaves "..." alone.
+    size_t fewest = 1, most = text.size();
+    while (fewest < most) {
+        const size_t middle = fewest + (most - fewest) / 2;
+        if (measure(shortened(middle).c_str()) <= width)
+            most = middle;
+        else
+            fewest = middle + 1;
+    }
+    return shortened(fewest);
 }
 
 std::string file_line(const char *fname) {

@@ -1,6 +1,6 @@
 // Graphics mode for the diagrams: entering it at the size chosen with -g
 // (256 colours, one page) with the font the diagrams write with, leaving
-// it, and drawing formatted text at a position.
+// it, and drawing formatted text at a position or centred across the page.
 #include "pcaview.h"
 
 #include <cstdarg>
@@ -72,4 +72,10 @@ void bprint(int y, int x, const char *fmt, ...) {
     if (length > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
     va_end(again);
     outtextxy(x, y, fit_text(std::move(text)).c_str());
+}
+
+void centred_line(int y, const std::string &text) {
+    const int maxx = getmaxx();
+    const std::string shown = fit_to_width(utf8_to_cp437(text), maxx + 1, textwidth);
+    bprint(y, (maxx - textwidth(shown.c_str())) / 2, "%s", shown.c_str());
 }

@@ -38,18 +38,31 @@ int main(int argc, char **argv) {
 
     // Escape ends the loop, Ctrl+K goes back one file (not before the first
     // operand), 's' or 'S' saves the picture beside the file and shows the
-    // file again, any other key goes on.
+    // file again, any other key goes on. The data of a saved file stays in
+    // memory for showing it again, and is used while the file is unchanged.
     const int optfiles = optind;
+    bool kept = false;
+    eig_report read;
     while (optind < argc) {
-        scanfile(argv[optind]);
+        if (!kept || !read.stamp || stamp_of(argv[optind]) != read.stamp) {
+            if (kept) deallocate();
+            read = scanfile(argv[optind]);
+        }
         clear_page();
-        const int key = plotfunc(argv[optind]);
-        deallocate();
+        int key;
+        {
+            // One variable leaves the roots axis nothing to span, which ends
+            // the run in the tick scaler: its message then names the file.
+            const ErrorDetail drawing(nr == 1 ? one_variable_fault(argv[optind], read) : "");
+            key = plotfunc(argv[optind]);
+        }
+        kept = key == 'S' || key == 's';
+        if (!kept) deallocate();
         if (key == kEscape) {
             optind = kPastLastFile;
         } else if (key == kCtrlK) {
             optind = std::max(optind - 1, optfiles);
-        } else if (key == 'S' || key == 's') {
+        } else if (kept) {
             save_picture(argv[optind]);
         } else {
             ++optind;

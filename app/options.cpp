@@ -46,6 +46,10 @@ void set_first_component(const char *argument) {
 int scan_options(int argc, char **argv) {
     int diagram = 1;
     int c;
+    // The scanner answers '?' both for -? and for an option it rejects; only
+    // a rejection sets optopt, to the letter it rejected (the first one ends
+    // the run, so optopt is still 0 at a -?).
+    constexpr int kUsageFailure = 2;
     while ((c = getopt(argc, argv, "+12cCg::G::p:P:?")) != -1) {
         switch (std::tolower(c)) {
         case '1':
@@ -64,7 +68,7 @@ int scan_options(int argc, char **argv) {
             set_first_component(optarg);
             break;
         default:
-            Usage(argv[0]);
+            Usage(argv[0], optopt != 0 ? kUsageFailure : 0);
         }
     }
     return diagram;

@@ -5,9 +5,11 @@
 #ifndef PCAVIEW_H
 #define PCAVIEW_H
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Options (set by scan_options).
@@ -24,28 +26,87 @@ extern float **loa;   // loa[j][k]: loading of variable j on component k
 extern int nrn;       // leading components above the noise, at most 6
 
 // Console messages on the standard error stream. error ends the process
-// with status 1; none of them adds a newline except message.
+// with status 1 after its line and the detail line in force (below);
+// error_about puts its own detail line in force first. error and message
+// end their line; warning adds no newline.
 [[noreturn]] void error(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void error_about(std::string detail, const char *fmt, ...)
+    __attribute__((format(printf, 2, 3)));
 void warning(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void message(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Prints the usage text for the program called name and exits with status 0.
-[[noreturn]] void Usage(const char *name);
+// The line that follows a fatal message while this lives (say, the file
+// and line being read), indented by two spaces; the previous one is back
+// when it ends. end_run prints the line in force, if any, and ends the
+// process with status 1: the close of every fatal message.
+class ErrorDetail {
+  public:
+    explicit ErrorDetail(std::string detail);
+    ~ErrorDetail();
+    ErrorDetail(const ErrorDetail &) = delete;
+    ErrorDetail &operator=(const ErrorDetail &) = delete;
+
+  private:
+    std::string saved_;
+};
+[[noreturn]] void end_run();
+
+// Prints the usage text for the program called name and exits with
+// `status`: 0 when asked for, 2 after an option the scanner rejected.
+[[noreturn]] void Usage(const char *name, int status = 0);
 
 // Scans the options (scanning stops at the first operand, which optind then
 // indexes), sets the option globals and returns the diagram chosen, 1 or 2.
 // Bad options end the process through Usage or error.
 int scan_options(int argc, char **argv);
 
-// Reads an eigen-analysis file into the data globals; a file that cannot be
-// opened or read, or malformed content, ends the run through error.
-void scanfile(char *fname);
+// What tells whether a file changed: device, inode, size and modification
+// time. No stamp when the file cannot be examined.
+struct file_stamp {
+    std::uint64_t device, inode;
+    std::int64_t size, modified_s, modified_ns;
+    bool operator==(const file_stamp &) const = default;
+};
+std::optional<file_stamp> stamp_of(const char *fname);
+std::optional<file_stamp> stamp_of(std::FILE *open_file);
 
 // What reading an already opened file found; the data globals hold the file
 // after eig_ok, stay allocated after eig_short_line and are not allocated
-// after eig_no_data (nr is then 0).
+// after eig_no_data (nr is then 0). The report, when asked for, tells where
+// and why reading stopped, for the message.
 enum eig_status { eig_ok, eig_no_data, eig_short_line };
-eig_status read_eig(FILE *in);
+struct eig_report {
+    int line = 0;                    // the line reading stopped at, from 1
+    int found = 0;                   // the numbers read from it
+    bool file_ended = false;         // the file ended before that line
+    bool overlong = false;           // it is longer than the reader takes in one piece
+    bool separators = false;         // it holds ',' or ';'
+    bool byte_order_mark = false;    // it starts with the UTF-8 byte-order mark
+    std::string token;               // where its numbers stopped: text that is no number
+    bool roots_separators = false;   // the first line holds ',' or ';'
+    std::optional<file_stamp> stamp; // the file as scanfile opened it
+};
+eig_status read_eig(FILE *in, eig_report *report = nullptr);
+
+// The line that follows the message of a file that could not be read
+// ("in data/run1.eig, line 5: 12 numbers, 13 expected"): the file's name,
+// the line and what was wrong there, and a hint when the line's numbers are
+// separated by commas or semicolons.
+std::string read_fault(const char *fname, eig_status status, const eig_report &report,
+                       int expected);
+
+// The line that follows the tick scaler's message for a file of one
+// variable, whose roots axis has nothing to span.
+std::string one_variable_fault(const char *fname, const eig_report &report);
+
+// How many values of the data in memory are not numbers or are infinite.
+long count_not_finite();
+
+// Reads an eigen-analysis file into the data globals and tells what the
+// reader saw; a file that cannot be opened or read, or malformed content,
+// ends the run through error. Values that are not numbers or are infinite
+// are counted in a warning.
+eig_report scanfile(char *fname);
 
 void allocate(int n);
 void deallocate();
@@ -80,6 +141,20 @@ std::string fit_text(std::string text);
 // The file line of a diagram: the file's name made absolute against the
 // current directory, fitted as above.
 std::string file_line(const char *fname);
+
+// Text as the user wrote it (UTF-8) in the code page of the built-in fonts:
+// each character as its glyph, '?' where there is none; bytes that are not
+// UTF-8 stay as they are.
+std::string utf8_to_cp437(std::string_view text);
+
+// The text itself when measure finds it at most `width` wide, else as much
+// of its end as fits behind "...".
+std::string fit_to_width(const std::string &text, int width, int (*measure)(const char *));
+
+// Draws a line of text as the user wrote it (UTF-8) centred across the page
+// at y, in the font in force; a text wider than the page keeps its end,
+// with "..." in front, so that a path's file name stays in sight.
+void centred_line(int y, const std::string &text);
 
 // Graphics mode. entergrmode opens graphics at the size chosen with -g
 // (nothing for -g0) and selects the diagram font, whose number it keeps in

@@ -87,7 +87,7 @@ int plot(char *fname) {
     const int th = textheight(kTitle);
     bprint(0, maxx / 2 - 136, "%s", kTitle);
     default_font();
-    centred(maxx, th, file_line(fname).c_str());
+    centred_line(th, file_line(fname));
 
     diagram_font();
     const char *y_title = "L-Ln(%)";

@@ -55,8 +55,7 @@ class LoadingsDiagram {
         const int th = textheight(kTitle);
         bprint(0, (maxx_ - textwidth(kTitle)) / 2, "%s", kTitle);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        const std::string path = file_line(fname_);
-        bprint(th, (maxx_ - textwidth(path.c_str())) / 2, "%s", path.c_str());
+        centred_line(th, file_line(fname_));
         diagram_font();
         bprint(height_ + 87, (maxx_ - textwidth("Root No.")) / 2, "Root No.");
         const int h = textheight("Variable");

@@ -1,10 +1,12 @@
 // Where the diagrams' values land on the page. Every value read from a file
 // reaches the page through here, so that no value of a file, however large,
-// infinite or not a number, makes a float-to-int conversion undefined:
-// values beyond the box rules are clamped far off the page (where drawing
-// clips them), and values that are not numbers are not drawn at all.
+// infinite or not a number, makes a float-to-int conversion undefined or
+// draws across the title or another box: a root's margin is clamped just
+// beyond its box, a loading to the edge of its box (the place of a loading
+// of +1 or -1), and values that are not numbers are not drawn at all.
 #include "pcaview.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,11 +31,11 @@ std::optional<int> root_y(float root, float noise, int Y) {
 std::optional<int> loading_y(float loading, int Y) {
     if (std::isnan(loading)) return std::nullopt;
     const float bottom = static_cast<float>(Y + 340);
-    return pixel(bottom - ((loading + 1) * 0.5f) * 150);
+    return pixel(bottom - ((std::clamp(loading, -1.0f, 1.0f) + 1) * 0.5f) * 150);
 }
 
 std::optional<int> bar_top(float loading, int y1, int y2, int H) {
-    const double v = loading;
+    const double v = std::clamp(static_cast<double>(loading), -1.0, 1.0);
     if (v > 0.45) return pixel(y1 - ((v - 0.45) / 0.55) * H * 0.5);
     if (v < -0.45) return pixel(y2 - ((v + 0.45) / 0.55) * H * 0.5);
     return std::nullopt;

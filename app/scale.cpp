@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -47,7 +46,7 @@ void scale1(double min, double max, double *tick_spacing, int *tick_spacing_type
     const double a = s * ((max - min) / 5.0);
     if (a <= 0) {
         std::fprintf(stderr, "Error: bad trial inter-tick spacing %g\n", a);
-        std::exit(1);
+        end_run();
     }
     const double nal = std::floor(std::log10(a));
     const double b = a * std::pow(10.0, -nal);

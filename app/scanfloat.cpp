@@ -2,10 +2,13 @@
 // conversion does (it consumes greedily and never backs up more than one
 // character), then convert that token with std::from_chars, which reads the
 // longest number it can from it, as the conversion's final step does.
+// Plain decimals short enough to convert exactly with one float division
+// take a fast path first.
 #include "scanfloat.h"
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -80,6 +83,34 @@ bool ends_in_exponent(const char *p, const char *q) {
     return r > p && is_letter(r[-1], 'e');
 }
 
+// Plain decimals ("0.812345", "13.5", "-2"), which make up nearly every
+// file, without the general conversion: when the digits, trailing zeros of
+// the fraction dropped, form a whole number M of at most 24 bits and at
+// most ten of them follow the point, M and 10^k are both exact floats and
+// one IEEE division M / 10^k is the correctly rounded value, the same float
+// std::from_chars gives. Anything else (an exponent, more digits, no digit)
+// is left to the exact reader: null then.
+constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr std::uint64_t kExactInFloat = std::uint64_t{1} << 24;
+constexpr int kMostDigits = 19; // still fits a 64-bit whole number
+
+const char *scan_plain_decimal(const char *p, const char *end, float *value) {
+    std::uint64_t m = 0;
+    int digits = 0, fraction = 0;
+    const char *q = p;
+    for (; q < end && is_digit(*q); ++q, ++digits) m = m * 10 + static_cast<unsigned>(*q - '0');
+    if (q < end && *q == '.') {
+        for (++q; q < end && is_digit(*q); ++q, ++digits, ++fraction)
+            m = m * 10 + static_cast<unsigned>(*q - '0');
+    }
+    if (digits == 0 || digits > kMostDigits || (q < end && is_letter(*q, 'e'))) return nullptr;
+    while (fraction > 0 && m % 10 == 0) m /= 10, --fraction;
+    if (m > kExactInFloat || fraction >= static_cast<int>(std::size(kPowersOfTen))) return nullptr;
+    *value = static_cast<float>(m) / kPowersOfTen[fraction];
+    return q;
+}
+
 // Decimal number at p (after the sign). std::from_chars reads exactly the
 // numbers "%f" reads, with one difference: an exponent letter (and its sign)
 // without digits after a number that has none yet is consumed by "%f" and
@@ -87,6 +118,7 @@ bool ends_in_exponent(const char *p, const char *q) {
 // second sign.
 const char *scan_decimal(const char *p, const char *end, float *value) {
     if (*p == '-') return nullptr;
+    if (const char *q = scan_plain_decimal(p, end, value)) return q;
     const auto result = std::from_chars(p, end, *value, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument) return nullptr;
     const char *q = result.ptr;

@@ -1,4 +1,5 @@
-// The usage text, printed for -? and for options the scanner rejects.
+// The usage text, printed for -? (a success) and for options the scanner
+// rejects (a failure, status 2, so that scripts notice).
 #include "pcaview.h"
 
 #include <cstdio>
@@ -6,7 +7,7 @@
 
 #include "sundry.h"
 
-void Usage(const char *name) {
+void Usage(const char *name, int status) {
     char drive[3], dir[256], file[256], ext[256];
     explode_path(name, drive, dir, file, ext);
     std::fprintf(stderr, "Usage: %s file.eig [-options]\n", file);
@@ -21,5 +22,5 @@ void Usage(const char *name) {
                "  -?    shows help\n",
                stderr);
     std::fprintf(stderr, "\n%s\n%s\n", Copyright, Bugs);
-    std::exit(0);
+    std::exit(status);
 }

@@ -1,11 +1,13 @@
 // Reading speed of eigen-analysis files: scanfile on a 1600-variable file
 // (about 25 MB), the straightforward fgets + sscanf("%f%n") loop on the same
-// file as the reference, and the whole `pcaview -g0 file` process.
+// file as the reference, and the whole pcaview process reading the file,
+// showing it once, and saving its picture and showing it again.
 //
 // The reference runs first; scanfile's benchmark then reports its speed as
 // a multiple of the reference measured in this same run (counter vs_sscanf).
-// Goals: at least 400 MB/s, at least 5 times the reference, and the whole
-// process within 100 ms.
+// Goals: at least 400 MB/s, at least 5 times the reference, the whole
+// process within 100 ms, also when it saves the picture and shows the file
+// again.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -121,36 +123,76 @@ void BM_Scanfile(benchmark::State &state) {
     if (reference_mb_per_s > 0) state.counters["vs_sscanf"] = speed / reference_mb_per_s;
 }
 
+// Runs pcaview in the file's directory with `args`, `keys` on its standard
+// input and RIR20DRV=memory; gives the processor time it used, in seconds
+// (negative when it failed).
+double run_pcaview(const BenchFile &file, std::vector<const char *> args, const char *keys) {
+    const fs::path key_file = file.dir() / "keys";
+    if (FILE *out = std::fopen(key_file.c_str(), "w")) {
+        std::fputs(keys, out);
+        std::fclose(out);
+    }
+    args.insert(args.begin(), PCAVIEW_BINARY);
+    args.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        const int in = open(key_file.c_str(), O_RDONLY);
+        if (null < 0 || in < 0 || chdir(file.dir().c_str()) != 0) _exit(127);
+        dup2(in, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        setenv("RIR20DRV", "memory", 1);
+        execv(PCAVIEW_BINARY, const_cast<char **>(args.data()));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Processor time per run of the one-show reference below, for the ratio.
+double one_show_cpu_ms = 0;
+
 // The whole program on the file, as a user starts it: wall time, and the
-// processor time the program itself used (counter child_cpu_ms).
-void BM_PcaviewProcess(benchmark::State &state) {
+// processor time the program itself used (counter child_cpu_ms). -g0 reads
+// the file and draws nothing; -g6 with Return shows it once (the reference
+// of the next); -g6 with 's' shows it, saves the picture and shows it
+// again, which reuses the data read for the first showing (vs_one_show:
+// how much that costs beyond one showing).
+void BM_PcaviewProcess(benchmark::State &state, std::vector<const char *> args, const char *keys) {
     const BenchFile &file = bench_file();
+    args.push_back(file.path().c_str());
     double child_cpu = 0;
     for (auto _ : state) {
-        const pid_t child = fork();
-        if (child == 0) {
-            const int null = open("/dev/null", O_RDWR);
-            if (null < 0 || chdir(file.dir().c_str()) != 0) _exit(127);
-            dup2(null, 1);
-            dup2(null, 2);
-            execl(PCAVIEW_BINARY, PCAVIEW_BINARY, "-g0", file.path().c_str(),
-                  static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("pcaview failed");
-        child_cpu += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        const double cpu = run_pcaview(file, args, keys);
+        if (cpu < 0) state.SkipWithError("pcaview failed");
+        child_cpu += cpu;
     }
     state.SetBytesProcessed(state.iterations() * file.size());
-    state.counters["child_cpu_ms"] = 1e3 * child_cpu / static_cast<double>(state.iterations());
+    const double ms = 1e3 * child_cpu / static_cast<double>(state.iterations());
+    state.counters["child_cpu_ms"] = ms;
+    if (keys[0] == '\r') one_show_cpu_ms = ms;
+    if (keys[0] == 's' && one_show_cpu_ms > 0) state.counters["vs_one_show"] = ms / one_show_cpu_ms;
 }
 
 } // namespace
 
 BENCHMARK(BM_SscanfLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Scanfile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PcaviewProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_PcaviewProcess, read_only, {"-g0"}, "")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_PcaviewProcess, show_once, {"-g6"}, "\r")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_PcaviewProcess, save_and_show_again, {"-g6"}, "s")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK_MAIN();

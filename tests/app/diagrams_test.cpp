@@ -380,19 +380,87 @@ TEST_F(Diagrams, PathIsDrawnLiterally) {
     EXPECT_LT(last, x0 + width);
 }
 
-// A path longer than a text line may hold is drawn shortened, without
-// overrunning anything (the sanitizer build runs this too). The name given
-// is short, so the picture can be saved beside it.
-TEST_F(Diagrams, LongPathIsDrawn) {
+// The pixels in which two pictures differ, as a box (empty when none).
+struct Difference {
+    int count = 0, left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+Difference difference(const Picture &a, const Picture &b) {
+    Difference d;
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    if (a.width != b.width || a.height != b.height) return d;
+    for (int y = 0; y < static_cast<int>(a.height); ++y)
+        for (int x = 0; x < static_cast<int>(a.width); ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                ++d.count;
+                d.left = std::min(d.left, x), d.right = std::max(d.right, x);
+                d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
+            }
+    return d;
+}
+
+// A path wider than the page keeps its end: the file line is cut to the
+// page's width from the front, so the file name is drawn in full at the
+// right edge. Two names that differ in one letter differ there and only
+// there. The sanitizer build runs this too.
+TEST_F(Diagrams, LongPathKeepsItsFileName) {
     fs::path dir = work_;
     for (int i = 0; i < 6; ++i) dir /= std::string(60, static_cast<char>('a' + i));
     fs::create_directories(dir);
-    std::ofstream(dir / "long.eig") << kFour;
     for (const char *diagram : {"-1", "-2"}) {
-        fs::remove(dir / "long.png");
-        const Outcome r = run_pcaview(dir, root_.path(), {diagram, "-g6", "long.eig"}, "s");
-        EXPECT_EQ(r.status, 0) << diagram << r.err;
-        EXPECT_TRUE(fs::exists(dir / "long.png")) << diagram;
+        Picture pics[2];
+        int i = 0;
+        for (const char *name : {"long", "lonh"}) {
+            std::ofstream(dir / (std::string(name) + ".eig")) << kFour;
+            const fs::path png = dir / (std::string(name) + ".png");
+            fs::remove(png);
+            const Outcome r =
+                run_pcaview(dir, root_.path(), {diagram, "-g6", std::string(name) + ".eig"}, "s");
+            EXPECT_EQ(r.status, 0) << diagram << r.err;
+            ASSERT_TRUE(fs::exists(png)) << diagram;
+            pics[i++] = read_png(png);
+        }
+        // 160 characters of 8 pixels fill the 1280-pixel line; the letter
+        // that differs is the fifth from the end.
+        const Difference d = difference(pics[0], pics[1]);
+        EXPECT_GT(d.count, 0) << diagram << ": the file name is not drawn";
+        EXPECT_GE(d.left, 1280 - 5 * 8) << diagram;
+        EXPECT_LT(d.right, 1280 - 4 * 8) << diagram;
+        EXPECT_GE(d.top, 16) << diagram;
+        EXPECT_LT(d.bottom, 24) << diagram;
+    }
+}
+
+// A UTF-8 file name is drawn in the code page's glyphs: "Übung_é" looks
+// exactly as the name written in code page 437 bytes, which the font draws
+// as they are.
+TEST_F(Diagrams, Utf8FileNameInTheFontsGlyphs) {
+    for (const char *diagram : {"-1", "-2"}) {
+        const Picture utf8 = picture({diagram},
+                                     "\xC3\x9C"
+                                     "bung_\xC3\xA9.eig",
+                                     kFour, "s");
+        const Picture cp437 = picture({diagram},
+                                      "\x9A"
+                                      "bung_\x82.eig",
+                                      kFour, "s");
+        EXPECT_EQ(difference(utf8, cp437).count, 0) << diagram;
+    }
+}
+
+// Infinite loadings and loadings far beyond 1 are drawn at the edge of
+// their box, exactly where +1 and -1 are: never across the title or the
+// other box.
+TEST_F(Diagrams, LoadingsBeyondTheirBoxStopAtItsEdge) {
+    const std::string head = "40 30 20 10 5\n1 1 1 1 1\n";
+    const std::string odd = head + "inf 0 0 0 0\n-inf 0 0 0 0\n0 1e30 0 0 0\n0 -inf 0.5 0 0\n"
+                                   "0 0 -3 0 1\n";
+    const std::string edge = head + "1 0 0 0 0\n-1 0 0 0 0\n0 1 0 0 0\n0 -1 0.5 0 0\n"
+                                    "0 0 -1 0 1\n";
+    for (const char *diagram : {"-1", "-2"}) {
+        const Picture clamped = picture({diagram}, "odd.eig", odd, "s");
+        const Picture expected = picture({diagram}, "odd.eig", edge, "s");
+        EXPECT_EQ(difference(clamped, expected).count, 0) << diagram;
     }
 }
 
@@ -419,10 +487,12 @@ TEST_F(Diagrams, ValuesThatAreNotFinite) {
     const Picture bars = picture({"-2"}, "odd.eig", file, "s");
     const BarsLayout b(639, 479, 5);
     EXPECT_EQ(bars.at(b.left(0) + b.stp / 3, 24), kGrey)
-        << "an infinite loading's bar runs off the box";
+        << "an infinite loading's bar reaches as far as +1";
     EXPECT_EQ(count(bars, kGrey, b.left(1), b.top(0), b.left(2) - 1, b.top(0) + b.H), 0)
         << "no bar for a loading that is not a number";
-    EXPECT_EQ(bars.at(b.left(2) + b.stp / 3, 470), kGrey) << "-inf runs down the page";
+    // A loading of -1 reaches H / 2 below y2, where the bar's outline is.
+    EXPECT_EQ(bars.at(b.left(2) + b.stp / 3, b.y2(0) + b.H / 2 - 1), kGrey) << "-inf reaches -1";
+    EXPECT_EQ(bars.at(b.left(2) + b.stp / 3, b.y2(0) + b.H / 2 + 1), kWhite) << "and stops";
     EXPECT_EQ(bars.at(b.left(4) + b.stp / 3, 24), kGrey) << "1e30 too";
 }
 
@@ -430,7 +500,9 @@ TEST_F(Diagrams, OneVariableEndsTheRun) {
     write_file("one.eig", "5\n1\n1\n");
     const Outcome r = run({"one.eig"}, "");
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.ends_with("Error: bad trial inter-tick spacing -0\n")) << r.err;
+    EXPECT_TRUE(r.err.ends_with("Error: bad trial inter-tick spacing -0\n"
+                                "  one.eig holds one variable: nothing to draw\n"))
+        << r.err;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "program_runner.h"
@@ -60,19 +62,22 @@ constexpr size_t kStampLength = 17;
 struct UsageCase {
     std::vector<std::string> args;
     std::string scanner_complaint;
+    int status; // asked for: 0; a rejected option is a failure
 };
 
 TEST_F(Program, PrintsUsageForHelpAndRejectedOptions) {
     const std::string me = PCAVIEW_BINARY;
     const UsageCase kCases[] = {
-        {{}, ""},
-        {{"-?"}, ""},
-        {{"-x", "a.eig"}, me + ": invalid option -- 'x'\n"},
-        {{"-c", "-p"}, me + ": option requires an argument -- 'p'\n"},
+        {{}, "", 0},
+        {{"-?"}, "", 0},
+        {{"-c", "-?", "a.eig"}, "", 0},
+        {{"-x", "a.eig"}, me + ": invalid option -- 'x'\n", 2},
+        {{"-c", "-p"}, me + ": option requires an argument -- 'p'\n", 2},
+        {{"-2", "-X"}, me + ": invalid option -- 'X'\n", 2},
     };
     for (const UsageCase &c : kCases) {
         const Outcome r = run(c.args);
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, c.status) << c.args.size();
         EXPECT_EQ(r.err, kBanner + c.scanner_complaint + kUsage);
         EXPECT_FALSE(has_log()) << "usage ends the run before the log";
     }
@@ -82,7 +87,7 @@ TEST_F(Program, RejectsScreenSizesOutOfRange) {
     for (const std::string arg : {"7", "/", "9x"}) {
         const Outcome r = run({"-g" + arg, "a.eig"});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, kBanner + "\nError: graphic out of range. ( 0 - 6 ) -g" + arg);
+        EXPECT_EQ(r.err, kBanner + "\nError: graphic out of range. ( 0 - 6 ) -g" + arg + "\n");
         EXPECT_FALSE(has_log());
     }
 }
@@ -112,35 +117,139 @@ TEST_F(Program, OptionsWithoutFilesEnterAndLeaveGraphics) {
 
 struct FileFault {
     std::vector<std::string> args;
-    std::string error;
+    std::string message; // everything from the error's line on
 };
 
 // Every fault ends the run with status 1 at the file that has it, after the
-// files before it were read and after the run was logged.
+// files before it were read and after the run was logged. The message ends
+// in a newline and, where the fault lies in the file, names the file and
+// the line and says what was wrong there.
 TEST_F(Program, EndsTheRunAtABadFile) {
     copy_fixture("four.eig");
-    copy_fixture("short_loadings.eig");
+    write_file("short.eig", "3 2 1\n1 1 1\n1 0 0\n0 1\n0 0 1\n");
+    write_file("long_roots.eig", "4 3 2 1\n1 1 1\n1 0 0\n0 1 0\n0 0 1\n");
+    write_file("comma_row.eig", "3 2 1\n1 1 1\n1,0,0\n0 1 0\n0 0 1\n");
+    write_file("word_row.eig", "3 2 1\n1 1 1\n1 0 0\n0 n/a 0\n0 0 1\n");
+    write_file("ends.eig", "3 2 1\n1 1 1\n1 0 0\n");
+    // The third number lies beyond the 16383 characters the reader takes.
+    write_file("wide.eig", "3 2 1\n1 1 1\n1 0" + std::string(16400, ' ') + "0\n0 1 0\n0 0 1\n");
+    write_file("header.eig", "PC1 PC2 PC3\n3 2 1\n1 1 1\n");
+    write_file("bom.eig", "\xEF\xBB\xBF" + slurp(work_ / "four.eig"));
+    write_file("comma.eig", "1.5,2.5,3.5\n0.5,0.5,0.5\n1,0,0\n0,1,0\n0,0,1\n");
+    write_file("semicolon.eig", "1;2;3\n1;1;1\n1;0;0\n0;1;0\n0;0;1\n");
+    write_file("one.eig", "5\n1\n1\n");
     write_file("empty.eig", "");
-    write_file("words.eig", "roots: 1 2\n");
+    write_file("blank.eig", "\n3 2 1\n");
     fs::create_directory(work_ / "dir.eig");
+    fs::create_directory(work_ / "data");
+    fs::copy_file(work_ / "short.eig", work_ / "data" / "run1.eig");
+    const std::string tick = "Error: bad trial inter-tick spacing -0\n";
     const FileFault kCases[] = {
-        {{"-g0", "short_loadings.eig"}, "variable nr missmatch"},
-        {{"-g0", "four.eig", "missing.eig"}, "cannot open missing.eig: No such file or directory"},
-        {{"-g0", "empty.eig"}, "no data in empty.eig"},
-        {{"-g0", "words.eig"}, "no data in words.eig"},
-        {{"-g0", "dir.eig"}, "cannot read dir.eig: Is a directory"},
+        {{"-g0", "short.eig"},
+         "\nError: variable nr missmatch\n"
+         "  in short.eig, line 4: 2 numbers, 3 expected\n"},
+        {{"-g0", "four.eig", "data/run1.eig"},
+         "\nError: variable nr missmatch\n"
+         "  in data/run1.eig, line 4: 2 numbers, 3 expected\n"},
+        {{"-g0", "long_roots.eig"},
+         "\nError: variable nr missmatch\n"
+         "  in long_roots.eig, line 2: 3 numbers, 4 expected\n"},
+        {{"-g0", "comma_row.eig"},
+         "\nError: variable nr missmatch\n"
+         "  in comma_row.eig, line 3: 1 number, 3 expected; numbers are separated by spaces or "
+         "tabs\n"},
+        {{"-g0", "word_row.eig"},
+         "\nError: variable nr missmatch\n"
+         "  in word_row.eig, line 4: 1 number, 3 expected; \"n/a\" is "
+         "not a number\n"},
+        {{"-g0", "ends.eig"},
+         "\nError: variable nr missmatch\n"
+         "  in ends.eig, line 4: the file ends; 3 numbers expected\n"},
+        {{"-g0", "wide.eig"},
+         "\nError: variable nr missmatch\n"
+         "  in wide.eig, line 3: 2 numbers, 3 expected; the line is longer than the 16383 "
+         "characters a line may hold\n"},
+        {{"-g0", "header.eig"},
+         "\nError: no data in header.eig\n"
+         "  in header.eig, line 1: \"PC1\" is not a number\n"},
+        {{"-g0", "bom.eig"},
+         "\nError: no data in bom.eig\n"
+         "  in bom.eig, line 1: it starts with a byte-order mark; save the "
+         "file without one\n"},
+        {{"-g0", "blank.eig"},
+         "\nError: no data in blank.eig\n"
+         "  in blank.eig, line 1: no numbers\n"},
+        {{"-g0", "empty.eig"}, "\nError: no data in empty.eig\n  empty.eig is empty\n"},
+        {{"-g0", "comma.eig"},
+         tick + "  comma.eig holds one variable: nothing to draw; numbers "
+                "are separated by spaces or tabs\n"},
+        {{"-g0", "semicolon.eig"},
+         tick + "  semicolon.eig holds one variable: nothing to draw; "
+                "numbers are separated by spaces or tabs\n"},
+        {{"-g0", "one.eig"}, tick + "  one.eig holds one variable: nothing to draw\n"},
+        {{"-g0", "four.eig", "missing.eig"},
+         "\nError: cannot open missing.eig: No such file or directory\n"},
+        {{"-g0", "dir.eig"}, "\nError: cannot read dir.eig: Is a directory\n"},
         // options after the first operand are file names
-        {{"-g0", "four.eig", "-2"}, "cannot open -2: No such file or directory"},
+        {{"-g0", "four.eig", "-2"}, "\nError: cannot open -2: No such file or directory\n"},
         // a size must be attached to -g: 5 is the first file
-        {{"-g", "5", "four.eig"}, "cannot open 5: No such file or directory"},
+        {{"-g", "5", "four.eig"}, "\nError: cannot open 5: No such file or directory\n"},
     };
     for (const FileFault &c : kCases) {
         const Outcome r = run(c.args);
-        EXPECT_EQ(r.status, 1) << c.error;
-        EXPECT_TRUE(r.err.ends_with("\nError: " + c.error)) << r.err;
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_TRUE(r.err.ends_with(c.message)) << r.err;
     }
     const std::string logged = log();
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), std::size(kCases));
+}
+
+// Values that are not numbers or are infinite are counted once per file
+// read; extra numbers beyond a line's count are not read, so not counted.
+TEST_F(Program, CountsValuesThatAreNotFinite) {
+    copy_fixture("four.eig");
+    write_file("odd.eig", "inf 40 nan\n10 10 10 nan\n1e39 0 0\n0 -INF 0\n0 0 1\n");
+    write_file("one_odd.eig", "40 20 5\n10 10 10\n1 0 0\n0 nan 0\n0 0 1\n");
+    const Outcome r = run({"-g0", "odd.eig", "four.eig", "one_odd.eig"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, kBanner + "\nWarning: odd.eig: 4 values are nan or infinite\n" +
+                         "\nWarning: one_odd.eig: 1 value is nan or infinite\n" + kClosing);
+}
+
+bool wait_for_file(const fs::path &file) {
+    for (int tries = 0; tries < 3000; ++tries) {
+        if (fs::exists(file)) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// After a save the same file is shown again from the data already read
+// while the file is unchanged: its warning comes once, however often it is
+// saved. A file changed since (here replaced by one with two odd values)
+// is read again.
+TEST_F(Program, ShowsASavedFileAgainWithoutReadingItUnlessItChanged) {
+    const std::string one_odd = "40 20 5\n10 10 10\n1 0 0\n0 nan 0\n0 0 1\n";
+    const std::string two_odd = "40 20 5\n10 10 10\n1 0 inf\n0 nan 0\n0 0 1\n";
+    const std::string warned_once = "\nWarning: f.eig: 1 value is nan or infinite\n";
+    write_file("f.eig", one_odd);
+    Outcome r = run_pcaview_piped(work_, root_.path(), {"f.eig"},
+                                  [](int keys) { EXPECT_EQ(write(keys, "ss\r", 3), 3); });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, kBanner + warned_once + kClosing);
+
+    fs::remove(work_ / "f.png");
+    r = run_pcaview_piped(work_, root_.path(), {"f.eig"}, [&](int keys) {
+        EXPECT_EQ(write(keys, "s", 1), 1);
+        ASSERT_TRUE(wait_for_file(work_ / "f.png"));
+        // Replaced whole, so that the program reads the old file or the new.
+        write_file("new.eig", two_odd);
+        fs::rename(work_ / "new.eig", work_ / "f.eig");
+        EXPECT_EQ(write(keys, "s\r", 2), 2);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, kBanner + warned_once + "\nWarning: f.eig: 2 values are nan or infinite\n" +
+                         kClosing);
 }
 
 TEST_F(Program, ReadsTheSamples) {

@@ -1,10 +1,11 @@
 // Where values land on the page, including values no analysis gives
-// (infinite, not a number, far beyond ±1), and the text lines that come
-// from outside.
+// (infinite, not a number, far beyond ±1: loadings stop at the edge of
+// their box), and the text lines that come from outside.
 #include "pcaview.h"
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -40,8 +41,8 @@ struct ValueCase {
 
 TEST(PlotValues, LoadingsCurvePoints) {
     const ValueCase kCases[] = {
-        {1, 237},         {0, 312},         {-1, 387},     {1e30f, -1000000},
-        {kInf, -1000000}, {-kInf, 1000000}, {kNan, kNone},
+        {1, 237},     {0, 312},    {-1, 387},    {1.5f, 237},   {-2, 387},
+        {1e30f, 237}, {kInf, 237}, {-kInf, 387}, {kNan, kNone},
     };
     for (const ValueCase &c : kCases) EXPECT_EQ(loading_y(c.v, 47), c.y) << c.v;
 }
@@ -50,8 +51,8 @@ TEST(PlotValues, LoadingsCurvePoints) {
 // box height 119.
 TEST(PlotValues, BarEnds) {
     const ValueCase kCases[] = {
-        {1, 19},    {-1, 148},     {0.46f, 77},      {0.45f, kNone},   {-0.45f, kNone},
-        {0, kNone}, {kNan, kNone}, {kInf, -1000000}, {-kInf, 1000000},
+        {1, 19},    {-1, 148},     {0.46f, 77}, {0.45f, kNone}, {-0.45f, kNone},
+        {0, kNone}, {kNan, kNone}, {kInf, 19},  {-kInf, 148},   {3, 19},
     };
     for (const ValueCase &c : kCases) EXPECT_EQ(bar_top(c.v, 79, 89, 119), c.y) << c.v;
 }
@@ -73,6 +74,21 @@ TEST(FileLine, LongTextKeepsItsEnding) {
     EXPECT_EQ(fitted.size(), kMaxDrawnText);
     EXPECT_EQ(fitted.substr(0, 4), "...d");
     EXPECT_EQ(fitted.substr(fitted.size() - 10), "d/run1.eig");
+}
+
+// Every character as wide as the built-in fonts draw it.
+int eight_pixels_each(const char *text) {
+    return 8 * static_cast<int>(std::strlen(text));
+}
+
+TEST(FileLine, WidePathKeepsItsEndWithinThePage) {
+    const std::string fits(80, 'a');
+    EXPECT_EQ(fit_to_width(fits, 640, eight_pixels_each), fits);
+    const std::string path = "/data/" + std::string(100, 'd') + "/run1.eig";
+    const std::string fitted = fit_to_width(path, 640, eight_pixels_each);
+    EXPECT_EQ(fitted, "..." + path.substr(path.size() - 77));
+    EXPECT_EQ(fit_to_width(path, 32, eight_pixels_each), "...g");
+    EXPECT_EQ(fit_to_width(path, 0, eight_pixels_each), "...") << "no page: nothing is kept";
 }
 
 TEST(FileLine, IsTheAbsolutePath) {

@@ -26,35 +26,66 @@ inline std::string slurp(const std::filesystem::path &file) {
     return text.str();
 }
 
-// Runs pcaview with `args` in `dir`, drawing in memory (RIR20DRV=memory),
-// with `keys` as its whole standard input. `scratch` holds the files of the
-// input and of the captured standard error.
-inline Outcome run_pcaview(const std::filesystem::path &dir, const std::filesystem::path &scratch,
-                           const std::vector<std::string> &args, const std::string &keys = "") {
-    const std::filesystem::path in_file = scratch / "stdin", err_file = scratch / "stderr";
-    std::ofstream(in_file, std::ios::binary) << keys;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open(in_file.c_str(), O_RDONLY);
-        const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = open("/dev/null", O_RDWR);
-        if (in < 0 || err < 0 || null < 0 || chdir(dir.c_str()) != 0) _exit(127);
-        dup2(in, 0);
-        dup2(null, 1);
-        dup2(err, 2);
-        setenv("RIR20DRV", "memory", 1);
-        std::vector<char *> argv{const_cast<char *>(PCAVIEW_BINARY)};
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(PCAVIEW_BINARY, argv.data());
-        _exit(127);
-    }
+// In a child process: runs pcaview with `args` in `dir`, drawing in memory
+// (RIR20DRV=memory), standard input from `in`, standard error into
+// err_file. Never returns.
+[[noreturn]] inline void exec_pcaview(const std::filesystem::path &dir, int in,
+                                      const std::filesystem::path &err_file,
+                                      const std::vector<std::string> &args) {
+    const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int null = open("/dev/null", O_RDWR);
+    if (in < 0 || err < 0 || null < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    dup2(in, 0);
+    dup2(null, 1);
+    dup2(err, 2);
+    setenv("RIR20DRV", "memory", 1);
+    std::vector<char *> argv{const_cast<char *>(PCAVIEW_BINARY)};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(PCAVIEW_BINARY, argv.data());
+    _exit(127);
+}
+
+// Waits for the child to end and gives its exit status and standard error.
+inline Outcome outcome_of(pid_t child, const std::filesystem::path &err_file) {
     Outcome result;
     int wstatus = 0;
     if (child > 0 && waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus))
         result.status = WEXITSTATUS(wstatus);
     result.err = slurp(err_file);
     return result;
+}
+
+// Runs pcaview with `args` in `dir`, drawing in memory, with `keys` as its
+// whole standard input. `scratch` holds the files of the input and of the
+// captured standard error.
+inline Outcome run_pcaview(const std::filesystem::path &dir, const std::filesystem::path &scratch,
+                           const std::vector<std::string> &args, const std::string &keys = "") {
+    const std::filesystem::path in_file = scratch / "stdin", err_file = scratch / "stderr";
+    std::ofstream(in_file, std::ios::binary) << keys;
+    const pid_t child = fork();
+    if (child == 0) exec_pcaview(dir, open(in_file.c_str(), O_RDONLY), err_file, args);
+    return outcome_of(child, err_file);
+}
+
+// The same with a pipe for standard input: `drive` is called with its
+// writing end, to send keys as the test goes, and the pipe is closed (end
+// of input) when it returns.
+template <typename Drive>
+Outcome run_pcaview_piped(const std::filesystem::path &dir, const std::filesystem::path &scratch,
+                          const std::vector<std::string> &args, Drive drive) {
+    const std::filesystem::path err_file = scratch / "stderr";
+    int keys[2];
+    if (pipe(keys) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(keys[1]);
+        exec_pcaview(dir, keys[0], err_file, args);
+    }
+    close(keys[0]);
+    drive(keys[1]);
+    close(keys[1]);
+    return outcome_of(child, err_file);
 }
 
 #endif

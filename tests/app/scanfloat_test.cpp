@@ -82,6 +82,10 @@ const char *const kCases[] = {
     // hexadecimal denormals that need rounding up, and a tie that stays even
     "0x.000000000000000000000000000000004444444", "-0x4444444p-156", "0x3p-150",
     "0x1.00000000000000000000001p-149",
+    // plain decimals at the edges of what one float division converts exactly
+    "16777216", "16777217", "16777218", "1677721.7", "0.16777215", "0.16777217",
+    "0.0000000001", "0.00000000001", "1.10000000000", "4.000000000000000000",
+    "9999999999999999999", "99999999999999999999", "123456.7e0", "0.1234567e", "1.5.5",
 };
 // clang-format on
 
@@ -126,6 +130,25 @@ TEST(ScanFloat, ReadsRandomNumbersNearTheRangeLikeSscanf) {
         const int aim = trial % 4 == 0 ? -45 : trial % 4 == 1 ? 38 : 0;
         text += 'e';
         text += std::to_string(aim + exponent(random) - static_cast<int>(point));
+        ASSERT_TRUE(reads_like_sscanf(text));
+    }
+}
+
+// Plain decimals as analysis programs write them, from a few digits to
+// more than a 24-bit whole number holds, the point anywhere: the values
+// the fast path converts and those just beyond it.
+TEST(ScanFloat, ReadsRandomPlainDecimalsLikeSscanf) {
+    std::mt19937 random(1600);
+    std::uniform_int_distribution<int> digit(0, 9), digits(1, 12);
+    for (int trial = 0; trial < 200000; ++trial) {
+        std::string text = trial % 2 ? "-" : "";
+        const int n = digits(random);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(n + 1));
+        for (int i = 0; i < n; ++i) {
+            if (i == point) text += '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        text += trial % 3 ? " " : "";
         ASSERT_TRUE(reads_like_sscanf(text));
     }
 }
