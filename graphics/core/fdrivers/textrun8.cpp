@@ -1,0 +1,208 @@
+/*
+ * textrun8.cpp - runs of eight-pixel-wide text cells on the 8-bit packed
+ * layout, drawn as drawbitmap would draw them cell by cell, for colours
+ * that are written plainly or leave pixels alone (a see-through background).
+ *
+ * With AVX2, sixteen cells at a time: their glyphs (one byte a row) are
+ * loaded as sixteen vectors and transposed, so that one vector holds one row
+ * of all sixteen, and each such row is spread into its 128 pixels by a byte
+ * shuffle and a bit test, four 32-byte stores a row. Without it, and for
+ * the cells after the last whole sixteen, cell by cell, eight pixels a row
+ * through a table of byte masks. The processor picks the version when the
+ * program is loaded, as for the fills.
+ */
+#include "fdrv.h"
+#include "fonts/fontutil.h"
+#include "textrun.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace rir::fdrv {
+
+namespace {
+
+// Which of the two colours a run writes; a colour not written is idle.
+enum class Blend { opaque, foreground, background };
+
+struct Target {
+    std::uint8_t *origin; // top left pixel of the first cell
+    std::ptrdiff_t stride;
+    int rows;
+    const unsigned char *codes;
+    const GrFont *font;
+    std::uint64_t fg, bg; // the colour bytes, eight of each
+    Blend blend;
+};
+
+Rule<std::uint8_t> pen8(GrColor c) {
+    return rule_for<std::uint8_t>(op_number(c), static_cast<std::uint8_t>(c));
+}
+
+bool idle8(const Rule<std::uint8_t> &r) {
+    return r.keep == 0xFF && r.set == 0 && r.flip == 0;
+}
+
+Target target_of(const TextRun &run) {
+    constexpr std::uint64_t spread = 0x0101010101010101ull;
+    const bool fon = !idle8(pen8(run.fg));
+    const GrFrame &f = current_frame();
+    return {plane_row(f, 0, run.y) + run.x,
+            f.gf_lineoffset,
+            static_cast<int>(run.font->h.height),
+            run.codes,
+            run.font,
+            (run.fg & 0xFF) * spread,
+            (run.bg & 0xFF) * spread,
+            !fon                  ? Blend::background
+            : idle8(pen8(run.bg)) ? Blend::foreground
+                                  : Blend::opaque};
+}
+
+// The glyph rows of a code, or null for a code outside the font.
+const std::uint8_t *glyph(const GrFont &font, unsigned char code) {
+    if (!fonts::in_font(font, code)) return nullptr;
+    return reinterpret_cast<const std::uint8_t *>(font.bitmap) +
+           font.chrinfo[code - font.h.minchar].offset;
+}
+
+// Eight pixels p under the mask m of set glyph bits.
+template <Blend B>
+std::uint64_t mix(std::uint64_t p, std::uint64_t m, std::uint64_t fg, std::uint64_t bg) {
+    if constexpr (B == Blend::opaque)
+        return (fg & m) | (bg & ~m);
+    else if constexpr (B == Blend::foreground)
+        return (p & ~m) | (fg & m);
+    else
+        return (p & m) | (bg & ~m);
+}
+
+template <class F> void with_blend(Blend b, F &&f) {
+    switch (b) {
+    case Blend::opaque:
+        f(std::integral_constant<Blend, Blend::opaque>{});
+        break;
+    case Blend::foreground:
+        f(std::integral_constant<Blend, Blend::foreground>{});
+        break;
+    case Blend::background:
+        f(std::integral_constant<Blend, Blend::background>{});
+        break;
+    }
+}
+
+template <Blend B> void cells_bytewise(const Target &t, int first, int end) {
+    for (int i = first; i < end; ++i) {
+        const std::uint8_t *g = glyph(*t.font, t.codes[i]);
+        std::uint8_t *line = t.origin + 8 * static_cast<std::ptrdiff_t>(i);
+        for (int r = 0; r < t.rows; ++r, line += t.stride) {
+            std::uint64_t p = 0;
+            if constexpr (B != Blend::opaque) std::memcpy(&p, line, 8);
+            p = mix<B>(p, g ? kByteMasks[g[r]] : 0, t.fg, t.bg);
+            std::memcpy(line, &p, 8);
+        }
+    }
+}
+
+// Rows rb ... rb + n - 1 of a glyph (n <= 16), zero beyond them; a code
+// outside the font is all zero.
+[[gnu::target("avx2")]] __m128i glyph_rows(const std::uint8_t *g, int rb, int n) {
+    if (!g) return _mm_setzero_si128();
+    if (n == 16) return _mm_loadu_si128(reinterpret_cast<const __m128i *>(g + rb));
+    alignas(16) std::uint8_t rows[16] = {};
+    std::memcpy(rows, g + rb, static_cast<std::size_t>(n));
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(rows));
+}
+
+// Byte b of vector v goes to byte v of vector b: four rounds of
+// interleaving, each rotating the bits of (v, b) by one place.
+[[gnu::target("avx2")]] void transpose16(__m128i v[16]) {
+    for (int round = 0; round < 4; ++round) {
+        __m128i o[16];
+        for (int i = 0; i < 8; ++i) {
+            o[2 * i] = _mm_unpacklo_epi8(v[i], v[i + 8]);
+            o[2 * i + 1] = _mm_unpackhi_epi8(v[i], v[i + 8]);
+        }
+        std::copy(o, o + 16, v);
+    }
+}
+
+template <Blend B> [[gnu::target("avx2")]] void blocks_avx2(const Target &t, int blocks) {
+    const __m256i fg = _mm256_set1_epi64x(static_cast<long long>(t.fg));
+    const __m256i bg = _mm256_set1_epi64x(static_cast<long long>(t.bg));
+    // Pixel j of a cell tests bit 7 - j of its glyph byte.
+    const __m256i bits = _mm256_set1_epi64x(0x0102040810204080ll);
+    // Quarter k of a row: cells 4k and 4k + 1 in the low half, 4k + 2 and
+    // 4k + 3 in the high half, each byte repeated eight times.
+    constexpr long long spread = 0x0101010101010101ll;
+    __m256i quarter[4];
+    for (int k = 0; k < 4; ++k)
+        quarter[k] = _mm256_set_epi64x((4 * k + 3) * spread, (4 * k + 2) * spread,
+                                       (4 * k + 1) * spread, 4 * k * spread);
+    for (int b = 0; b < blocks; ++b) {
+        const std::uint8_t *glyphs[16];
+        for (int i = 0; i < 16; ++i) glyphs[i] = glyph(*t.font, t.codes[16 * b + i]);
+        for (int rb = 0; rb < t.rows; rb += 16) {
+            const int n = std::min(16, t.rows - rb);
+            __m128i v[16];
+            for (int i = 0; i < 16; ++i) v[i] = glyph_rows(glyphs[i], rb, n);
+            transpose16(v);
+            std::uint8_t *line = t.origin + 128 * static_cast<std::ptrdiff_t>(b) + rb * t.stride;
+            for (int r = 0; r < n; ++r, line += t.stride) {
+                const __m256i row = _mm256_broadcastsi128_si256(v[r]);
+                for (int k = 0; k < 4; ++k) {
+                    auto *at = reinterpret_cast<__m256i *>(line + 32 * k);
+                    const __m256i set =
+                        _mm256_and_si256(_mm256_shuffle_epi8(row, quarter[k]), bits);
+                    const __m256i m = _mm256_cmpeq_epi8(set, bits);
+                    __m256i out;
+                    if constexpr (B == Blend::opaque)
+                        out = _mm256_blendv_epi8(bg, fg, m);
+                    else if constexpr (B == Blend::foreground)
+                        out = _mm256_blendv_epi8(_mm256_loadu_si256(at), fg, m);
+                    else
+                        out = _mm256_blendv_epi8(bg, _mm256_loadu_si256(at), m);
+                    _mm256_storeu_si256(at, out);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void draw_text_run8_bytewise(const TextRun &run) {
+    const Target t = target_of(run);
+    with_blend(t.blend, [&](auto b) { cells_bytewise<decltype(b)::value>(t, 0, run.cells); });
+}
+
+[[gnu::target("avx2")]] void draw_text_run8_avx2(const TextRun &run) {
+    const Target t = target_of(run);
+    const int blocks = run.cells / 16;
+    with_blend(t.blend, [&](auto b) {
+        blocks_avx2<decltype(b)::value>(t, blocks);
+        cells_bytewise<decltype(b)::value>(t, 16 * blocks, run.cells);
+    });
+}
+
+[[gnu::target("default")]] void draw_text_run8(const TextRun &run) {
+    draw_text_run8_bytewise(run);
+}
+
+[[gnu::target("avx2")]] void draw_text_run8(const TextRun &run) {
+    draw_text_run8_avx2(run);
+}
+
+TextRunFunction text_run_function(const GrFrameDriver &drv, GrColor fg, GrColor bg) {
+    if (drv.drawbitmap != _GrFrameDriverRAM8.drawbitmap) return nullptr;
+    const Rule<std::uint8_t> f = pen8(fg), b = pen8(bg);
+    const bool fon = !idle8(f), bon = !idle8(b);
+    if (!fon && !bon) return nullptr;
+    if ((fon && !f.plain_store()) || (bon && !b.plain_store())) return nullptr;
+    return draw_text_run8;
+}
+
+} // namespace rir::fdrv
