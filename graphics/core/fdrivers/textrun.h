@@ -34,7 +34,7 @@ TextRunFunction text_run_function(const GrFrameDriver &drv, GrColor fg, GrColor 
 /* The two versions of the 8-bit layout's path; the processor chooses one
  * when the program is loaded. Both are here so that each can be checked
  * and timed on a processor that has AVX2. */
-void draw_text_run8_bytewise(const TextRun &run);
+void draw_text_run8_sse2(const TextRun &run);
 void draw_text_run8_avx2(const TextRun &run);
 
 } // namespace rir::fdrv

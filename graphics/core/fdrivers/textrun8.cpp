@@ -3,13 +3,14 @@
  * layout, drawn as drawbitmap would draw them cell by cell, for colours
  * that are written plainly or leave pixels alone (a see-through background).
  *
- * With AVX2, sixteen cells at a time: their glyphs (one byte a row) are
- * loaded as sixteen vectors and transposed, so that one vector holds one row
- * of all sixteen, and each such row is spread into its 128 pixels by a byte
- * shuffle and a bit test, four 32-byte stores a row. Without it, and for
- * the cells after the last whole sixteen, cell by cell, eight pixels a row
- * through a table of byte masks. The processor picks the version when the
- * program is loaded, as for the fills.
+ * Sixteen cells at a time: their glyphs (one byte a row) are loaded as
+ * sixteen vectors and transposed, so that one vector holds one row of all
+ * sixteen, and each such row is spread into its 128 pixels and tested bit by
+ * bit - with AVX2 by a byte shuffle and four 32-byte stores, elsewhere by
+ * interleaving and eight 16-byte stores (every x86-64 processor has those).
+ * The cells after the last whole sixteen go cell by cell, eight pixels a
+ * row through a table of byte masks. The processor picks the version when
+ * the program is loaded, as for the fills.
  */
 #include "fdrv.h"
 #include "fonts/fontutil.h"
@@ -94,22 +95,33 @@ template <class F> void with_blend(Blend b, F &&f) {
     }
 }
 
+// The frame's bytes may alias anything, so everything the loops read of the
+// target is held in locals first.
 template <Blend B> void cells_bytewise(const Target &t, int first, int end) {
+    const std::ptrdiff_t stride = t.stride;
+    const int rows = t.rows;
+    const std::uint64_t fg = t.fg, bg = t.bg;
+    const GrFont &font = *t.font;
     for (int i = first; i < end; ++i) {
-        const std::uint8_t *g = glyph(*t.font, t.codes[i]);
+        const std::uint8_t *g = glyph(font, t.codes[i]);
         std::uint8_t *line = t.origin + 8 * static_cast<std::ptrdiff_t>(i);
-        for (int r = 0; r < t.rows; ++r, line += t.stride) {
+        auto put = [&](std::uint64_t m) {
             std::uint64_t p = 0;
             if constexpr (B != Blend::opaque) std::memcpy(&p, line, 8);
-            p = mix<B>(p, g ? kByteMasks[g[r]] : 0, t.fg, t.bg);
+            p = mix<B>(p, m, fg, bg);
             std::memcpy(line, &p, 8);
-        }
+            line += stride;
+        };
+        if (g)
+            for (int r = 0; r < rows; ++r) put(kByteMasks[g[r]]);
+        else
+            for (int r = 0; r < rows; ++r) put(0);
     }
 }
 
 // Rows rb ... rb + n - 1 of a glyph (n <= 16), zero beyond them; a code
 // outside the font is all zero.
-[[gnu::target("avx2")]] __m128i glyph_rows(const std::uint8_t *g, int rb, int n) {
+inline __m128i glyph_rows(const std::uint8_t *g, int rb, int n) {
     if (!g) return _mm_setzero_si128();
     if (n == 16) return _mm_loadu_si128(reinterpret_cast<const __m128i *>(g + rb));
     alignas(16) std::uint8_t rows[16] = {};
@@ -119,7 +131,7 @@ template <Blend B> void cells_bytewise(const Target &t, int first, int end) {
 
 // Byte b of vector v goes to byte v of vector b: four rounds of
 // interleaving, each rotating the bits of (v, b) by one place.
-[[gnu::target("avx2")]] void transpose16(__m128i v[16]) {
+inline void transpose16(__m128i v[16]) {
     for (int round = 0; round < 4; ++round) {
         __m128i o[16];
         for (int i = 0; i < 8; ++i) {
@@ -130,53 +142,120 @@ template <Blend B> void cells_bytewise(const Target &t, int first, int end) {
     }
 }
 
-template <Blend B> [[gnu::target("avx2")]] void blocks_avx2(const Target &t, int blocks) {
-    const __m256i fg = _mm256_set1_epi64x(static_cast<long long>(t.fg));
-    const __m256i bg = _mm256_set1_epi64x(static_cast<long long>(t.bg));
-    // Pixel j of a cell tests bit 7 - j of its glyph byte.
-    const __m256i bits = _mm256_set1_epi64x(0x0102040810204080ll);
-    // Quarter k of a row: cells 4k and 4k + 1 in the low half, 4k + 2 and
-    // 4k + 3 in the high half, each byte repeated eight times.
-    constexpr long long spread = 0x0101010101010101ll;
-    __m256i quarter[4];
-    for (int k = 0; k < 4; ++k)
-        quarter[k] = _mm256_set_epi64x((4 * k + 3) * spread, (4 * k + 2) * spread,
-                                       (4 * k + 1) * spread, 4 * k * spread);
-    for (int b = 0; b < blocks; ++b) {
-        const std::uint8_t *glyphs[16];
-        for (int i = 0; i < 16; ++i) glyphs[i] = glyph(*t.font, t.codes[16 * b + i]);
+// Hands each row of the first `blocks` sixteen-cell blocks to put_row, as
+// the row's first pixel and one vector holding that row of all sixteen
+// glyphs.
+template <class PutRow>
+[[gnu::always_inline]] inline void for_each_block_row(const Target &t, int blocks,
+                                                      const PutRow &put_row) {
+    const std::ptrdiff_t stride = t.stride;
+    for (int b = 0; b < blocks; ++b)
         for (int rb = 0; rb < t.rows; rb += 16) {
             const int n = std::min(16, t.rows - rb);
             __m128i v[16];
-            for (int i = 0; i < 16; ++i) v[i] = glyph_rows(glyphs[i], rb, n);
+            for (int i = 0; i < 16; ++i)
+                v[i] = glyph_rows(glyph(*t.font, t.codes[16 * b + i]), rb, n);
             transpose16(v);
-            std::uint8_t *line = t.origin + 128 * static_cast<std::ptrdiff_t>(b) + rb * t.stride;
-            for (int r = 0; r < n; ++r, line += t.stride) {
-                const __m256i row = _mm256_broadcastsi128_si256(v[r]);
-                for (int k = 0; k < 4; ++k) {
-                    auto *at = reinterpret_cast<__m256i *>(line + 32 * k);
-                    const __m256i set =
-                        _mm256_and_si256(_mm256_shuffle_epi8(row, quarter[k]), bits);
-                    const __m256i m = _mm256_cmpeq_epi8(set, bits);
-                    __m256i out;
-                    if constexpr (B == Blend::opaque)
-                        out = _mm256_blendv_epi8(bg, fg, m);
-                    else if constexpr (B == Blend::foreground)
-                        out = _mm256_blendv_epi8(_mm256_loadu_si256(at), fg, m);
-                    else
-                        out = _mm256_blendv_epi8(bg, _mm256_loadu_si256(at), m);
-                    _mm256_storeu_si256(at, out);
-                }
+            std::uint8_t *line = t.origin + 128 * static_cast<std::ptrdiff_t>(b) + rb * stride;
+            for (int r = 0; r < n; ++r, line += stride) put_row(line, v[r]);
+        }
+}
+
+// Pixel j of a cell tests bit 7 - j of its glyph byte.
+constexpr long long kPixelBits = 0x0102040810204080ll;
+
+// A row of sixteen cells as eight 16-byte stores of two cells each, their
+// glyph bytes spread by interleaving; x ^ (m & (x ^ y)) picks y where the
+// mask m is set and x elsewhere.
+template <Blend B> struct Sse2Row {
+    __m128i fg, bg, fg_bg, bits;
+
+    explicit Sse2Row(const Target &t)
+        : fg(_mm_set1_epi64x(static_cast<long long>(t.fg))),
+          bg(_mm_set1_epi64x(static_cast<long long>(t.bg))), fg_bg(_mm_xor_si128(fg, bg)),
+          bits(_mm_set1_epi64x(kPixelBits)) {}
+
+    void put(std::uint8_t *at, __m128i spread) const {
+        const __m128i m = _mm_cmpeq_epi8(_mm_and_si128(spread, bits), bits);
+        auto *to = reinterpret_cast<__m128i *>(at);
+        __m128i out;
+        if constexpr (B == Blend::opaque) {
+            out = _mm_xor_si128(bg, _mm_and_si128(m, fg_bg));
+        } else {
+            const __m128i p = _mm_loadu_si128(to);
+            if constexpr (B == Blend::foreground)
+                out = _mm_xor_si128(p, _mm_and_si128(m, _mm_xor_si128(p, fg)));
+            else
+                out = _mm_xor_si128(bg, _mm_and_si128(m, _mm_xor_si128(p, bg)));
+        }
+        _mm_storeu_si128(to, out);
+    }
+
+    void operator()(std::uint8_t *line, __m128i row) const {
+        const __m128i halves[2] = {_mm_unpacklo_epi8(row, row), _mm_unpackhi_epi8(row, row)};
+        for (int h = 0; h < 2; ++h) {
+            const __m128i quads[2] = {_mm_unpacklo_epi16(halves[h], halves[h]),
+                                      _mm_unpackhi_epi16(halves[h], halves[h])};
+            for (int q = 0; q < 2; ++q) {
+                std::uint8_t *at = line + 64 * h + 32 * q;
+                put(at, _mm_unpacklo_epi32(quads[q], quads[q]));
+                put(at + 16, _mm_unpackhi_epi32(quads[q], quads[q]));
             }
         }
     }
+};
+
+// A row of sixteen cells as four 32-byte stores: quarter k holds cells 4k
+// and 4k + 1 in its low half, 4k + 2 and 4k + 3 in its high half, each glyph
+// byte repeated eight times by a shuffle.
+template <Blend B> struct Avx2Row {
+    __m256i fg, bg, bits, quarter[4];
+
+    [[gnu::target("avx2")]] explicit Avx2Row(const Target &t)
+        : fg(_mm256_set1_epi64x(static_cast<long long>(t.fg))),
+          bg(_mm256_set1_epi64x(static_cast<long long>(t.bg))),
+          bits(_mm256_set1_epi64x(kPixelBits)) {
+        constexpr long long spread = 0x0101010101010101ll;
+        for (int k = 0; k < 4; ++k)
+            quarter[k] = _mm256_set_epi64x((4 * k + 3) * spread, (4 * k + 2) * spread,
+                                           (4 * k + 1) * spread, 4 * k * spread);
+    }
+
+    [[gnu::target("avx2")]] void operator()(std::uint8_t *line, __m128i v) const {
+        const __m256i row = _mm256_broadcastsi128_si256(v);
+        for (int k = 0; k < 4; ++k) {
+            auto *at = reinterpret_cast<__m256i *>(line + 32 * k);
+            const __m256i set = _mm256_and_si256(_mm256_shuffle_epi8(row, quarter[k]), bits);
+            const __m256i m = _mm256_cmpeq_epi8(set, bits);
+            __m256i out;
+            if constexpr (B == Blend::opaque)
+                out = _mm256_blendv_epi8(bg, fg, m);
+            else if constexpr (B == Blend::foreground)
+                out = _mm256_blendv_epi8(_mm256_loadu_si256(at), fg, m);
+            else
+                out = _mm256_blendv_epi8(bg, _mm256_loadu_si256(at), m);
+            _mm256_storeu_si256(at, out);
+        }
+    }
+};
+
+template <Blend B> void blocks_sse2(const Target &t, int blocks) {
+    for_each_block_row(t, blocks, Sse2Row<B>(t));
+}
+
+template <Blend B> [[gnu::target("avx2")]] void blocks_avx2(const Target &t, int blocks) {
+    for_each_block_row(t, blocks, Avx2Row<B>(t));
 }
 
 } // namespace
 
-void draw_text_run8_bytewise(const TextRun &run) {
+void draw_text_run8_sse2(const TextRun &run) {
     const Target t = target_of(run);
-    with_blend(t.blend, [&](auto b) { cells_bytewise<decltype(b)::value>(t, 0, run.cells); });
+    const int blocks = run.cells / 16;
+    with_blend(t.blend, [&](auto b) {
+        blocks_sse2<decltype(b)::value>(t, blocks);
+        cells_bytewise<decltype(b)::value>(t, 16 * blocks, run.cells);
+    });
 }
 
 [[gnu::target("avx2")]] void draw_text_run8_avx2(const TextRun &run) {
@@ -189,12 +268,22 @@ void draw_text_run8_bytewise(const TextRun &run) {
 }
 
 [[gnu::target("default")]] void draw_text_run8(const TextRun &run) {
-    draw_text_run8_bytewise(run);
+    draw_text_run8_sse2(run);
 }
 
 [[gnu::target("avx2")]] void draw_text_run8(const TextRun &run) {
     draw_text_run8_avx2(run);
 }
+
+namespace {
+
+// The versions are chosen at a call: the compiler makes the chooser only
+// for a function that is called, not for one whose address is taken.
+void draw_text_run8_chosen(const TextRun &run) {
+    draw_text_run8(run);
+}
+
+} // namespace
 
 TextRunFunction text_run_function(const GrFrameDriver &drv, GrColor fg, GrColor bg) {
     if (drv.drawbitmap != _GrFrameDriverRAM8.drawbitmap) return nullptr;
@@ -202,7 +291,7 @@ TextRunFunction text_run_function(const GrFrameDriver &drv, GrColor fg, GrColor 
     const bool fon = !idle8(f), bon = !idle8(b);
     if (!fon && !bon) return nullptr;
     if ((fon && !f.plain_store()) || (bon && !b.plain_store())) return nullptr;
-    return draw_text_run8;
+    return draw_text_run8_chosen;
 }
 
 } // namespace rir::fdrv

@@ -27,7 +27,7 @@ struct Kernel {
 };
 
 const Kernel kernels[] = {
-    {"bytewise", rir::fdrv::draw_text_run8_bytewise, true},
+    {"sse2", rir::fdrv::draw_text_run8_sse2, true},
     {"avx2", rir::fdrv::draw_text_run8_avx2, __builtin_cpu_supports("avx2") != 0},
 };
 
