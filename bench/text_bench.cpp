@@ -5,10 +5,12 @@
 // thread CPU time; the counter x_drawblock is the median text time over the
 // median fill time (1 = as fast).
 //
-// The *Sse2 benchmarks hand the same rows straight to the version of the
-// whole-string path that a processor without AVX2 runs (timed here against
-// this processor's fill). Goals: opaque at most 2.5 and transparent at most
-// 3 times the fill, and at most 6 times without AVX2.
+// The first two go through GrDrawString and so take the version of the
+// frame driver's whole-string path that this processor picks (AVX-512,
+// AVX2 or neither); the *Avx2 and *Sse2 benchmarks hand the same rows
+// straight to the versions that processors with AVX2 only, or without it,
+// run (timed here against this processor's fill). Goals: opaque at most 2.5
+// and transparent at most 3 times the fill, and at most 6 times without AVX2.
 #include "rirdriver.h"
 #include "textrun.h"
 
@@ -46,10 +48,10 @@ void draw_string(const std::string &line, int y, const GrTextStyle &style) {
     GrDrawString(line.data(), kColumns, 0, y, &style);
 }
 
-void draw_run_sse2(const std::string &line, int y, const GrTextStyle &style) {
-    rir::fdrv::draw_text_run8_sse2({0, y, kColumns,
-                                        reinterpret_cast<const unsigned char *>(line.data()),
-                                        style.font, style.fgcolor.v, style.bgcolor.v});
+template <void (*Version)(const rir::fdrv::TextRun &)>
+void draw_run(const std::string &line, int y, const GrTextStyle &style) {
+    Version({0, y, kColumns, reinterpret_cast<const unsigned char *>(line.data()), style.font,
+             style.fgcolor.v, style.bgcolor.v});
 }
 
 void text_screen(benchmark::State &state, GrColor bg, DrawRow draw_row = draw_string) {
@@ -90,17 +92,36 @@ void BM_TextOpaque(benchmark::State &state) {
 void BM_TextTransparent(benchmark::State &state) {
     text_screen(state, GrColorNone);
 }
+// The versions of the path that other processors run, where this one can.
+template <void (*Version)(const rir::fdrv::TextRun &)>
+void text_screen_with(benchmark::State &state, GrColor bg, bool runs_here) {
+    if (!runs_here) {
+        state.SkipWithError("this processor cannot run that version");
+        return;
+    }
+    text_screen(state, bg, draw_run<Version>);
+}
+
+void BM_TextOpaqueAvx2(benchmark::State &state) {
+    text_screen_with<rir::fdrv::draw_text_run8_avx2>(state, 0, __builtin_cpu_supports("avx2"));
+}
+void BM_TextTransparentAvx2(benchmark::State &state) {
+    text_screen_with<rir::fdrv::draw_text_run8_avx2>(state, GrColorNone,
+                                                     __builtin_cpu_supports("avx2"));
+}
 void BM_TextOpaqueSse2(benchmark::State &state) {
-    text_screen(state, 0, draw_run_sse2);
+    text_screen_with<rir::fdrv::draw_text_run8_sse2>(state, 0, true);
 }
 void BM_TextTransparentSse2(benchmark::State &state) {
-    text_screen(state, GrColorNone, draw_run_sse2);
+    text_screen_with<rir::fdrv::draw_text_run8_sse2>(state, GrColorNone, true);
 }
 
 } // namespace
 
 BENCHMARK(BM_TextOpaque)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextTransparent)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextOpaqueAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextTransparentAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextOpaqueSse2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextTransparentSse2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -31,11 +31,12 @@ using TextRunFunction = void (*)(const TextRun &run);
  * that neither writes plainly nor leaves pixels alone. */
 TextRunFunction text_run_function(const GrFrameDriver &drv, GrColor fg, GrColor bg);
 
-/* The two versions of the 8-bit layout's path; the processor chooses one
- * when the program is loaded. Both are here so that each can be checked
- * and timed on a processor that has AVX2. */
+/* The versions of the 8-bit layout's path; the processor chooses one when
+ * the program is loaded. All are here so that each can be checked and timed
+ * on a processor that has them. */
 void draw_text_run8_sse2(const TextRun &run);
 void draw_text_run8_avx2(const TextRun &run);
+void draw_text_run8_avx512(const TextRun &run);
 
 } // namespace rir::fdrv
 

@@ -6,7 +6,8 @@
  * Sixteen cells at a time: their glyphs (one byte a row) are loaded as
  * sixteen vectors and transposed, so that one vector holds one row of all
  * sixteen, and each such row is spread into its 128 pixels and tested bit by
- * bit - with AVX2 by a byte shuffle and four 32-byte stores, elsewhere by
+ * bit - with AVX-512 by a byte shuffle into a mask register and two 64-byte
+ * stores, with AVX2 by a byte shuffle and four 32-byte stores, elsewhere by
  * interleaving and eight 16-byte stores (every x86-64 processor has those).
  * The cells after the last whole sixteen go cell by cell, eight pixels a
  * row through a table of byte masks. The processor picks the version when
@@ -191,6 +192,8 @@ template <Blend B> struct Sse2Row {
         _mm_storeu_si128(to, out);
     }
 
+    static void blocks(const Target &t, int n) { for_each_block_row(t, n, Sse2Row(t)); }
+
     void operator()(std::uint8_t *line, __m128i row) const {
         const __m128i halves[2] = {_mm_unpacklo_epi8(row, row), _mm_unpackhi_epi8(row, row)};
         for (int h = 0; h < 2; ++h) {
@@ -221,6 +224,10 @@ template <Blend B> struct Avx2Row {
                                            (4 * k + 1) * spread, 4 * k * spread);
     }
 
+    [[gnu::target("avx2")]] static void blocks(const Target &t, int n) {
+        for_each_block_row(t, n, Avx2Row(t));
+    }
+
     [[gnu::target("avx2")]] void operator()(std::uint8_t *line, __m128i v) const {
         const __m256i row = _mm256_broadcastsi128_si256(v);
         for (int k = 0; k < 4; ++k) {
@@ -239,32 +246,69 @@ template <Blend B> struct Avx2Row {
     }
 };
 
-template <Blend B> void blocks_sse2(const Target &t, int blocks) {
-    for_each_block_row(t, blocks, Sse2Row<B>(t));
-}
+// A row of sixteen cells as two 64-byte stores: half k holds cells 8k to
+// 8k + 7, each glyph byte repeated eight times by a shuffle, and the bit
+// test gives a mask register that picks between the colours directly.
+template <Blend B> struct Avx512Row {
+    __m512i fg, bg, bits, half[2];
 
-template <Blend B> [[gnu::target("avx2")]] void blocks_avx2(const Target &t, int blocks) {
-    for_each_block_row(t, blocks, Avx2Row<B>(t));
+    [[gnu::target("avx512bw")]] explicit Avx512Row(const Target &t)
+        : fg(_mm512_set1_epi64(static_cast<long long>(t.fg))),
+          bg(_mm512_set1_epi64(static_cast<long long>(t.bg))), bits(_mm512_set1_epi64(kPixelBits)) {
+        constexpr long long spread = 0x0101010101010101ll;
+        // A shuffle stays within each 16-byte lane, and every lane holds the
+        // whole row: lane j takes cells 8k + 2j and 8k + 2j + 1.
+        for (int k = 0; k < 2; ++k)
+            half[k] =
+                _mm512_set_epi64((8 * k + 7) * spread, (8 * k + 6) * spread, (8 * k + 5) * spread,
+                                 (8 * k + 4) * spread, (8 * k + 3) * spread, (8 * k + 2) * spread,
+                                 (8 * k + 1) * spread, 8 * k * spread);
+    }
+
+    [[gnu::target("avx512bw")]] static void blocks(const Target &t, int n) {
+        for_each_block_row(t, n, Avx512Row(t));
+    }
+
+    [[gnu::target("avx512bw")]] void operator()(std::uint8_t *line, __m128i v) const {
+        const __m512i row = _mm512_maskz_broadcast_i32x4(0xFFFF, v);
+        for (int k = 0; k < 2; ++k) {
+            void *at = line + 64 * k;
+            const __mmask64 m = _mm512_test_epi8_mask(_mm512_shuffle_epi8(row, half[k]), bits);
+            __m512i out;
+            if constexpr (B == Blend::opaque)
+                out = _mm512_mask_blend_epi8(m, bg, fg);
+            else if constexpr (B == Blend::foreground)
+                out = _mm512_mask_blend_epi8(m, _mm512_loadu_si512(at), fg);
+            else
+                out = _mm512_mask_blend_epi8(m, bg, _mm512_loadu_si512(at));
+            _mm512_storeu_si512(at, out);
+        }
+    }
+};
+
+// A run: its whole sixteens of cells by a version's rows, the rest cell by
+// cell.
+template <template <Blend> class Row> void draw_run(const TextRun &run) {
+    const Target t = target_of(run);
+    const int blocks = run.cells / 16;
+    with_blend(t.blend, [&](auto b) {
+        Row<decltype(b)::value>::blocks(t, blocks);
+        cells_bytewise<decltype(b)::value>(t, 16 * blocks, run.cells);
+    });
 }
 
 } // namespace
 
 void draw_text_run8_sse2(const TextRun &run) {
-    const Target t = target_of(run);
-    const int blocks = run.cells / 16;
-    with_blend(t.blend, [&](auto b) {
-        blocks_sse2<decltype(b)::value>(t, blocks);
-        cells_bytewise<decltype(b)::value>(t, 16 * blocks, run.cells);
-    });
+    draw_run<Sse2Row>(run);
 }
 
-[[gnu::target("avx2")]] void draw_text_run8_avx2(const TextRun &run) {
-    const Target t = target_of(run);
-    const int blocks = run.cells / 16;
-    with_blend(t.blend, [&](auto b) {
-        blocks_avx2<decltype(b)::value>(t, blocks);
-        cells_bytewise<decltype(b)::value>(t, 16 * blocks, run.cells);
-    });
+void draw_text_run8_avx2(const TextRun &run) {
+    draw_run<Avx2Row>(run);
+}
+
+void draw_text_run8_avx512(const TextRun &run) {
+    draw_run<Avx512Row>(run);
 }
 
 [[gnu::target("default")]] void draw_text_run8(const TextRun &run) {
@@ -273,6 +317,17 @@ void draw_text_run8_sse2(const TextRun &run) {
 
 [[gnu::target("avx2")]] void draw_text_run8(const TextRun &run) {
     draw_text_run8_avx2(run);
+}
+
+// Versions are chosen by whole instruction sets, and the byte operations of
+// AVX-512 are not one of them; processors with AVX-512 have them but for
+// one line of accelerators, which takes the AVX2 version.
+[[gnu::target("avx512f")]] void draw_text_run8(const TextRun &run) {
+    static const bool bytes = __builtin_cpu_supports("avx512bw");
+    if (bytes)
+        draw_text_run8_avx512(run);
+    else
+        draw_text_run8_avx2(run);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// The whole-string path of the 8-bit layout, both versions of it, against
+// The whole-string path of the 8-bit layout, every version of it, against
 // drawing the same cells one by one through drawbitmap: the same bytes over
 // the whole frame (a frame of noise, so that a see-through colour shows),
 // for every colour kind the path takes, runs shorter and longer than the
@@ -29,6 +29,7 @@ struct Kernel {
 const Kernel kernels[] = {
     {"sse2", rir::fdrv::draw_text_run8_sse2, true},
     {"avx2", rir::fdrv::draw_text_run8_avx2, __builtin_cpu_supports("avx2") != 0},
+    {"avx512", rir::fdrv::draw_text_run8_avx512, __builtin_cpu_supports("avx512bw") != 0},
 };
 
 struct ColourCase {
@@ -95,7 +96,7 @@ class TextRun8 : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TextRun8, DrawsWhatDrawbitmapDrawsCellByCell) {
     const Case &c = GetParam();
-    if (!c.kernel->available) GTEST_SKIP() << "this processor has no AVX2";
+    if (!c.kernel->available) GTEST_SKIP() << "this processor lacks " << c.kernel->name;
     const GrFont *font = font_cases()[c.font].font.get();
     ASSERT_NE(font, nullptr);
     const int w = 8 * c.cells + 11, h = static_cast<int>(font->h.height) + 4;
