@@ -31,9 +31,9 @@ using TextRunFunction = void (*)(const TextRun &run);
  * that neither writes plainly nor leaves pixels alone. */
 TextRunFunction text_run_function(const GrFrameDriver &drv, GrColor fg, GrColor bg);
 
-/* The versions of the 8-bit layout's path; the processor chooses one when
- * the program is loaded. All are here so that each can be checked and timed
- * on a processor that has them. */
+/* The versions of the 8-bit layout's path; the widest one the processor can
+ * run serves. All are here so that each can be checked and timed on a
+ * processor that has them. */
 void draw_text_run8_sse2(const TextRun &run);
 void draw_text_run8_avx2(const TextRun &run);
 void draw_text_run8_avx512(const TextRun &run);

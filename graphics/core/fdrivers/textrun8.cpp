@@ -10,8 +10,8 @@
  * stores, with AVX2 by a byte shuffle and four 32-byte stores, elsewhere by
  * interleaving and eight 16-byte stores (every x86-64 processor has those).
  * The cells after the last whole sixteen go cell by cell, eight pixels a
- * row through a table of byte masks. The processor picks the version when
- * the program is loaded, as for the fills.
+ * row through a table of byte masks. The widest version the processor can
+ * run is chosen once, at the first string.
  */
 #include "fdrv.h"
 #include "fonts/fontutil.h"
@@ -311,31 +311,13 @@ void draw_text_run8_avx512(const TextRun &run) {
     draw_run<Avx512Row>(run);
 }
 
-[[gnu::target("default")]] void draw_text_run8(const TextRun &run) {
-    draw_text_run8_sse2(run);
-}
-
-[[gnu::target("avx2")]] void draw_text_run8(const TextRun &run) {
-    draw_text_run8_avx2(run);
-}
-
-// Versions are chosen by whole instruction sets, and the byte operations of
-// AVX-512 are not one of them; processors with AVX-512 have them but for
-// one line of accelerators, which takes the AVX2 version.
-[[gnu::target("avx512f")]] void draw_text_run8(const TextRun &run) {
-    static const bool bytes = __builtin_cpu_supports("avx512bw");
-    if (bytes)
-        draw_text_run8_avx512(run);
-    else
-        draw_text_run8_avx2(run);
-}
-
 namespace {
 
-// The versions are chosen at a call: the compiler makes the chooser only
-// for a function that is called, not for one whose address is taken.
-void draw_text_run8_chosen(const TextRun &run) {
-    draw_text_run8(run);
+// The widest version this processor can run, chosen at the first string.
+TextRunFunction chosen_version() {
+    if (__builtin_cpu_supports("avx512bw")) return draw_text_run8_avx512;
+    if (__builtin_cpu_supports("avx2")) return draw_text_run8_avx2;
+    return draw_text_run8_sse2;
 }
 
 } // namespace
@@ -346,7 +328,8 @@ TextRunFunction text_run_function(const GrFrameDriver &drv, GrColor fg, GrColor 
     const bool fon = !idle8(f), bon = !idle8(b);
     if (!fon && !bon) return nullptr;
     if ((fon && !f.plain_store()) || (bon && !b.plain_store())) return nullptr;
-    return draw_text_run8_chosen;
+    static const TextRunFunction version = chosen_version();
+    return version;
 }
 
 } // namespace rir::fdrv
