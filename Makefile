@@ -12,6 +12,10 @@ PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-de
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
               python3 hershey-fonts-data dpkg-dev lintian
 CMAKE_GEN  := -G Ninja
+# What `make demo` builds and the packages that building it needs (the
+# window's SDL headers included; the library itself is loaded at run time).
+DEMO_TARGETS  := pcaview
+DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev libsdl2-dev
 
 .PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test bench clean
 
@@ -28,8 +32,11 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
+# Tests and benchmarks are asked for explicitly: a build directory that
+# `make demo` configured without them gets them back here.
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DPCAVIEW_TESTS=ON -DPCAVIEW_BENCH=ON
 	cmake --build $(BUILD)
 
 build-asan: deps
@@ -52,8 +59,14 @@ test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L 'graphics/win|x11'
 
 # Both diagrams of every sample, drawn headlessly in memory and saved by the
-# 's' key: build/demo/<sample>.png and build/demo/<sample>-2.png.
-demo: build
+# 's' key: build/demo/<sample>.png and build/demo/<sample>-2.png. Only the
+# demo's programs are built; a build directory configured here for the first
+# time leaves the tests and benchmarks out (`make build` adds them).
+demo:
+	$(MAKE) --no-print-directory deps PACKAGES="$(DEMO_PACKAGES)"
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  $$([ -f $(BUILD)/CMakeCache.txt ] || echo -DPCAVIEW_TESTS=OFF -DPCAVIEW_BENCH=OFF)
+	cmake --build $(BUILD) --target $(DEMO_TARGETS)
 	samples/demo.sh $(BUILD)/app/pcaview $(BUILD)/demo
 
 # The readers' fuzz targets, built with clang and run briefly each.

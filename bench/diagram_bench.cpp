@@ -7,11 +7,13 @@
 // bench/peers/roots_diagram.gp). `make bench` installs the peers.
 //
 // Wall time of each process (and for pcaview the processor time it used,
-// counter cpu_ms). The peers run first; pcaview's benchmarks then
-// report how many times faster it is than each (counters vs_matplotlib and
-// vs_gnuplot, measured in this same run). Goals: the 20-variable picture in
-// at most 25 ms, at least 25 times faster than matplotlib and 5 times faster
-// than gnuplot; the 1600-variable picture in at most 150 ms.
+// counter cpu_ms), as medians of the runs. The peers run first; pcaview's
+// benchmarks then report how many times faster it is than each (counters
+// vs_matplotlib and vs_gnuplot, medians measured in this same run). Goals:
+// the 20-variable picture in at most 12 ms, at least 50 times faster than
+// matplotlib and 10 times faster than gnuplot; the 1600-variable picture in
+// at most 150 ms.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -68,9 +70,15 @@ BenchFiles &files() {
     return f;
 }
 
-// Processor time that the programs run used, in seconds: the wall times
-// stay readable beside it when other work shares the machine.
+// Processor time that the last program run used, in seconds: the wall
+// times stay readable beside it when other work shares the machine.
 double child_cpu_seconds = 0;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 // Runs a program in the benchmark's directory with `input` on its standard
 // input and its output discarded; true when it ended with status 0.
@@ -99,31 +107,39 @@ bool run(const std::vector<std::string> &args, const std::string &input, bool me
     int status = 0;
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child) return false;
-    child_cpu_seconds +=
-        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    child_cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Seconds per picture of each peer, by variable count, from this run.
 std::map<int, double> matplotlib_seconds, gnuplot_seconds;
 
+// The median wall and processor seconds of the runs of one benchmark.
+struct Timing {
+    double wall = 0, cpu = 0;
+};
+
 // Times `args` and checks that each run wrote the picture.
-double time_picture(benchmark::State &state, const std::vector<std::string> &args,
+Timing time_picture(benchmark::State &state, const std::vector<std::string> &args,
                     const std::string &input, bool memory_driver, int n) {
     const std::string png = files().png(n);
-    double total = 0;
+    std::vector<double> wall, cpu;
     for (auto _ : state) {
         fs::remove(png);
         const auto start = std::chrono::steady_clock::now();
         const bool ok = run(args, input, memory_driver);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!ok || !fs::exists(png)) {
             state.SkipWithError(("no picture from " + args[0]).c_str());
-            return 0;
+            return {};
         }
+        wall.push_back(seconds);
+        cpu.push_back(child_cpu_seconds);
+        state.SetIterationTime(seconds);
     }
-    return total / static_cast<double>(state.iterations());
+    return {median(wall), median(cpu)};
 }
 
 void BM_Matplotlib(benchmark::State &state) {
@@ -133,8 +149,10 @@ void BM_Matplotlib(benchmark::State &state) {
         return;
     }
     const std::string eig = files().eig(n);
-    matplotlib_seconds[n] = time_picture(
-        state, {kPython, PEERS_DIR "/roots_diagram.py", eig, files().png(n)}, "", false, n);
+    matplotlib_seconds[n] =
+        time_picture(state, {kPython, PEERS_DIR "/roots_diagram.py", eig, files().png(n)}, "",
+                     false, n)
+            .wall;
 }
 
 void BM_Gnuplot(benchmark::State &state) {
@@ -148,17 +166,18 @@ void BM_Gnuplot(benchmark::State &state) {
     vars.append(eig).append("'; out='").append(files().png(n));
     vars.append("'; nr=").append(std::to_string(n)).append("; nrn=6");
     gnuplot_seconds[n] =
-        time_picture(state, {kGnuplot, "-e", vars, PEERS_DIR "/roots_diagram.gp"}, "", false, n);
+        time_picture(state, {kGnuplot, "-e", vars, PEERS_DIR "/roots_diagram.gp"}, "", false, n)
+            .wall;
 }
 
 void BM_Pcaview(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     const std::string eig = files().eig(n);
-    child_cpu_seconds = 0;
-    const double seconds = time_picture(state, {PCAVIEW_BINARY, "-g6", eig}, "s", true, n);
+    const Timing t = time_picture(state, {PCAVIEW_BINARY, "-g6", eig}, "s", true, n);
+    const double seconds = t.wall;
     if (seconds <= 0) return;
     state.counters["ms"] = 1e3 * seconds;
-    state.counters["cpu_ms"] = 1e3 * child_cpu_seconds / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = 1e3 * t.cpu;
     if (matplotlib_seconds[n] > 0)
         state.counters["vs_matplotlib"] = matplotlib_seconds[n] / seconds;
     if (gnuplot_seconds[n] > 0) state.counters["vs_gnuplot"] = gnuplot_seconds[n] / seconds;
@@ -170,18 +189,18 @@ BENCHMARK(BM_Matplotlib)
     ->Arg(20)
     ->Arg(1600)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->MinTime(2.0);
 BENCHMARK(BM_Gnuplot)
     ->Arg(20)
     ->Arg(1600)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->MinTime(2.0);
 BENCHMARK(BM_Pcaview)
     ->Arg(20)
     ->Arg(1600)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -172,10 +172,12 @@ constexpr int libpng_default = -1;
 struct EncoderSettings {
     int filter;
     int strategy;
+    int mem_level = libpng_default;
+    int window_bits = libpng_default;
 };
 
 // What GrSaveContextToPng asks of the encoder.
-constexpr EncoderSettings save_settings = {PNG_FILTER_UP, Z_RLE};
+constexpr EncoderSettings save_settings = {PNG_FILTER_NONE, Z_RLE, 4, 13};
 
 // The encoder alone: the same rows, the same header, one row per call.
 void encode_rows(const Diagram &d, const char *path, EncoderSettings settings) {
@@ -189,6 +191,10 @@ void encode_rows(const Diagram &d, const char *path, EncoderSettings settings) {
     if (settings.filter != libpng_default)
         png_set_filter(png, PNG_FILTER_TYPE_BASE, settings.filter);
     if (settings.strategy != libpng_default) png_set_compression_strategy(png, settings.strategy);
+    if (settings.mem_level != libpng_default)
+        png_set_compression_mem_level(png, settings.mem_level);
+    if (settings.window_bits != libpng_default)
+        png_set_compression_window_bits(png, settings.window_bits);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         png_bytep row = const_cast<png_bytep>(d.rgb_row(y));
@@ -254,11 +260,13 @@ void BM_SaveContextToPng(benchmark::State &state) {
 }
 BENCHMARK(BM_SaveContextToPng)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// What the row filter and the compression strategy cost and give on this
-// picture; -1 leaves the choice to libpng (all five filters tried per row).
+// What the row filter, the compression strategy, the compressor's memory
+// level and its window cost and give on this picture; -1 leaves the choice
+// to libpng (all five filters tried per row).
 void BM_EncoderSettings(benchmark::State &state) {
     Diagram &d = diagram();
-    EncoderSettings settings = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    EncoderSettings settings = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                static_cast<int>(state.range(2)), static_cast<int>(state.range(3))};
     std::string path = output_dir() / "settings.png";
     Cost cost;
     for (auto _ : state)
@@ -269,15 +277,18 @@ void BM_EncoderSettings(benchmark::State &state) {
     state.counters["bytes"] = static_cast<double>(fs::file_size(path));
 }
 BENCHMARK(BM_EncoderSettings)
-    ->ArgNames({"filter", "strategy"})
-    ->Args({libpng_default, libpng_default})
-    ->Args({PNG_FILTER_NONE, libpng_default})
-    ->Args({PNG_FILTER_SUB, libpng_default})
-    ->Args({PNG_FILTER_UP, libpng_default})
-    ->Args({PNG_FILTER_PAETH, libpng_default})
-    ->Args({PNG_FILTER_NONE, Z_RLE})
-    ->Args({PNG_FILTER_UP, Z_RLE})
-    ->Args({libpng_default, Z_RLE})
+    ->ArgNames({"filter", "strategy", "mem", "wbits"})
+    ->Args({libpng_default, libpng_default, libpng_default, libpng_default})
+    ->Args({PNG_FILTER_NONE, libpng_default, libpng_default, libpng_default})
+    ->Args({PNG_FILTER_SUB, libpng_default, libpng_default, libpng_default})
+    ->Args({PNG_FILTER_UP, libpng_default, libpng_default, libpng_default})
+    ->Args({PNG_FILTER_PAETH, libpng_default, libpng_default, libpng_default})
+    ->Args({PNG_FILTER_UP, Z_RLE, libpng_default, libpng_default})
+    ->Args({PNG_FILTER_NONE, Z_RLE, libpng_default, libpng_default})
+    ->Args({PNG_FILTER_UP, Z_RLE, 4, 13})
+    ->Args({PNG_FILTER_NONE, Z_RLE, 4, 13})
+    ->Args({PNG_FILTER_NONE, Z_RLE, 8, 13})
+    ->Args({libpng_default, Z_RLE, libpng_default, libpng_default})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

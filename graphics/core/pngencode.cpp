@@ -92,16 +92,25 @@ struct PngEncoding {
 
 /*
  * Saved pictures are mostly diagrams: a white page with thin lines, text and
- * bars. The Up filter turns every row that repeats the one above into zeros
- * for one subtraction per byte; the encoder's default tries all five filters
- * on every row, for no smaller a file on such pictures at twice the time.
- * Run-length matching then packs those zeros and the long runs of one colour
- * in well under half the time of the full match search; it gives up the
- * matches at longer distances (dotted lines, repeated glyphs), so files are
- * larger, but a full-screen diagram stays a few tens of kilobytes.
+ * bars, that is long runs of one byte along each row. Run-length matching
+ * packs those runs well without any row filter, and a filter costs a pass
+ * over every byte (the encoder's default tries all five on every row). The
+ * Up filter, which zeroes a row repeating the one above, makes a page of
+ * tall bars smaller (two thirds of the size without it) but a page of lines
+ * and text larger, at a third more time; both stay a few tens of kilobytes
+ * at full screen.
+ *
+ * Run-length matching looks back one byte only and never consults the match
+ * search's hash tables, yet the compressor slides them along with its window
+ * every window's length of input: a small hash table and a small window keep
+ * that work, and the memory the compressor touches, small, for the same
+ * matches. A smaller memory level also closes blocks sooner, which costs
+ * nothing measurable in size at this level.
  */
-constexpr int row_filter = PNG_FILTER_UP;
+constexpr int row_filter = PNG_FILTER_NONE;
 constexpr int compression_strategy = Z_RLE;
+constexpr int compression_mem_level = 4;
+constexpr int compression_window_bits = 13;
 
 /*
  * Appends to the memory block, growing it by doubling; running out of
@@ -148,6 +157,8 @@ int encode_rows(PngEncoding &enc, PngSink sink) {
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(enc.png, PNG_FILTER_TYPE_BASE, row_filter);
     png_set_compression_strategy(enc.png, compression_strategy);
+    png_set_compression_mem_level(enc.png, compression_mem_level);
+    png_set_compression_window_bits(enc.png, compression_window_bits);
     png_write_info(enc.png, enc.info);
 
     enc.row = static_cast<png_bytep>(

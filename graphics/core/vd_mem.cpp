@@ -2,16 +2,17 @@
  * The video driver "memory": a display without a screen. Its four graphics
  * modes (1, 4, 8 and 24 bits per pixel) take whatever size a program asks
  * for and share one zero-filled buffer; its text mode gives that buffer
- * back. It has no detect operation, so it is installed only by name
- * (RIR20DRV=memory), which is what headless runs and tests use.
+ * back. A buffer that must grow is mapped anew, zero from the system; one
+ * that is large enough already is cleared over the size asked. It has no detect operation, so it is
+ * installed only by name (RIR20DRV=memory), which is what headless runs and tests use.
  *
  * Limits: sizes up to 32767 pixels a side (the mode record holds 16 bits),
  * and no larger than a plane of the frame driver of the depth can be.
  */
+#include "framememory.h"
 #include "rirdriver.h"
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -88,7 +89,7 @@ GrVideoMode modes[] = {
 };
 
 void release_buffer() {
-    std::free(buffer);
+    rir::unmap_frame(buffer, buffer_size);
     buffer = nullptr;
     buffer_size = 0;
     for (GrVideoModeExt *ext : graphics_exts) ext->frame = nullptr;
@@ -119,12 +120,14 @@ GrVideoMode *select_mode(GrVideoDriver *drv, int w, int h, int bpp, int txt, uns
     size_t size = plane * (bpp == 4 ? 4 : 1);
 
     if (size > buffer_size) {
-        char *grown = static_cast<char *>(std::realloc(buffer, size));
+        char *grown = rir::map_zeroed_frame(size);
         if (!grown) return nullptr;
+        rir::unmap_frame(buffer, buffer_size);
         buffer = grown;
         buffer_size = size;
+    } else {
+        std::memset(buffer, 0, size);
     }
-    std::memset(buffer, 0, size);
     for (GrVideoModeExt *ext : graphics_exts) ext->frame = buffer;
 
     md->width = static_cast<short>(w);

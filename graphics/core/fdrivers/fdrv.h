@@ -13,6 +13,7 @@
 
 #include "rirdriver.h"
 
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +91,16 @@ template <class F> void with_op(unsigned op, F &&f) {
         break;
     }
 }
+
+// For each byte of a bitmap, eight bytes of 0xFF or 0, the first for bit 7
+// (as a little-endian word).
+inline constexpr auto kByteMasks = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        for (unsigned i = 0; i < 8; ++i)
+            if (v & (0x80u >> i)) t[v] |= 0xFFull << (8 * i);
+    return t;
+}();
 
 // Applies a byte rule to n bytes, eight at a time once the address is
 // aligned; a plain store is a memset.

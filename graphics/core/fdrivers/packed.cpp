@@ -7,7 +7,6 @@
  */
 #include "fdrv.h"
 
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -16,15 +15,6 @@ using namespace rir::fdrv;
 extern "C" const int _GrFDdotable8[4] = {0xFFFF, 0, 0, 0xFF};
 
 namespace {
-
-// For each byte of a bitmap, eight bytes of 0xFF or 0, the first for bit 7.
-constexpr auto kByteMasks = [] {
-    std::array<std::uint64_t, 256> t{};
-    for (unsigned v = 0; v < 256; ++v)
-        for (unsigned i = 0; i < 8; ++i)
-            if (v & (0x80u >> i)) t[v] |= 0xFFull << (8 * i);
-    return t;
-}();
 
 template <int Bytes, bool HighColor = false> struct Packed {
     using Pixel = std::conditional_t<Bytes == 1, std::uint8_t,

@@ -7,7 +7,13 @@
  * 3 upwards; cells outside the clip box are skipped, never wrapped.
  * Positions are worked out in 64 bits, so long strings far off the context
  * cannot overflow.
+ *
+ * The common case - bytes left to right in a font of eight-pixel cells,
+ * colours written plainly, drawn by drawbitmap - hands the cells that lie
+ * wholly inside the clip box to the frame driver's whole-string path where
+ * it has one; the cells cut by the clip box still go one by one.
  */
+#include "fdrivers/textrun.h"
 #include "fontutil.h"
 #include "mouseguard.h"
 #include "rirdriver.h"
@@ -40,6 +46,37 @@ CharStyle attribute_style(const GrTextStyle &opt, unsigned attr) {
 int64_t string_length(const GrFont &f, const void *text, int length, int chrtype) {
     if (f.h.proportional) return GrProportionalTextWidth(&f, text, length, chrtype);
     return int64_t{f.h.width} * length;
+}
+
+constexpr int64_t kRunCellWidth = 8;
+
+// Cells first ... end - 1 of a string, whose box starts at (left, top),
+// that the whole-string path may draw; end is 0 when it may draw none.
+struct RunCells {
+    int first = 0, end = 0;
+    rir::fdrv::TextRunFunction draw = nullptr;
+};
+
+RunCells run_cells(const GrTextStyle &opt, int length, int64_t left, int64_t top,
+                   const GrContext &gc, const GrFrameDriver &drv) {
+    const GrFont &f = *opt.font;
+    const bool eight_wide = !f.h.proportional && f.h.width == kRunCellWidth &&
+                            f.minwidth == kRunCellWidth && f.maxwidth == kRunCellWidth;
+    if (!eight_wide || f.h.height == 0 || (opt.direction & 3) != GR_TEXT_RIGHT ||
+        opt.chrtype != GR_BYTE_TEXT || (opt.fgcolor.v & GR_UNDERLINE_TEXT) || top < gc.gc_ycliplo ||
+        top + f.h.height - 1 > gc.gc_ycliphi)
+        return {};
+    RunCells run;
+    run.draw = rir::fdrv::text_run_function(drv, opt.fgcolor.v, opt.bgcolor.v);
+    if (!run.draw) return {};
+    // Cell i spans left + 8 i ... left + 8 i + 7.
+    const int64_t before = gc.gc_xcliplo - left, room = gc.gc_xcliphi - left + 1;
+    const int64_t first = before > 0 ? (before + kRunCellWidth - 1) / kRunCellWidth : 0;
+    const int64_t end = room > 0 ? std::min<int64_t>(room / kRunCellWidth, length) : 0;
+    if (first >= end) return {};
+    run.first = static_cast<int>(first);
+    run.end = static_cast<int>(end);
+    return run;
 }
 
 } // namespace
@@ -80,8 +117,19 @@ extern "C" void _GrDrawString(const void *text, int length, int x, int y, const 
     int64_t py = dir == GR_TEXT_UP ? top + box_h : top;
     const auto *s = static_cast<const unsigned char *>(text);
     const GrFrameDriver &drv = _GrDriverInfo.context_frame_driver;
+    const RunCells run =
+        draw == FdrvDrawBitmap ? run_cells(*opt, length, left, top, gc, drv) : RunCells{};
 
     for (int i = 0; i < length; ++i) {
+        if (i == run.first && run.first < run.end) {
+            const int cells = run.end - run.first;
+            run.draw({static_cast<int>(px + gc.gc_xoffset), static_cast<int>(py + gc.gc_yoffset),
+                      cells, s, &font, opt->fgcolor.v, opt->bgcolor.v});
+            s += cells;
+            px += kRunCellWidth * cells;
+            i = run.end - 1;
+            continue;
+        }
         const unsigned code = rir::fonts::char_code(s, opt->chrtype);
         CharStyle style{opt->fgcolor.v & ~GR_UNDERLINE_TEXT, opt->bgcolor.v,
                         (opt->fgcolor.v & GR_UNDERLINE_TEXT) != 0};

@@ -109,6 +109,24 @@ TEST_F(MemoryDriver, GrowsTheSharedBufferAndClearsItAgain) {
     EXPECT_EQ(small->extinfo->frame, large->extinfo->frame);
 }
 
+// A grown buffer comes fresh from the system and a reused one is cleared:
+// every byte of the asked size reads zero either way, the last one included,
+// on both sides of the size from which frames are laid on huge pages.
+TEST_F(MemoryDriver, EveryByteOfTheAskedSizeIsZero) {
+    const struct {
+        int w, h;
+    } sizes[] = {{16, 2}, {1280, 1024}, {1000, 1000}, {1281, 1024}, {200, 100}};
+    for (const auto &s : sizes) {
+        GrVideoMode *md = ask(s.w, s.h, 8);
+        ASSERT_NE(md, nullptr);
+        char *frame = md->extinfo->frame;
+        const size_t bytes = static_cast<size_t>(md->lineoffset) * s.h;
+        EXPECT_EQ(std::count(frame, frame + bytes, 0), static_cast<long>(bytes))
+            << s.w << "x" << s.h;
+        std::fill(frame, frame + bytes, 9);
+    }
+}
+
 TEST_F(MemoryDriver, SetupRefusesAnEntryLargerThanTheBuffer) {
     _GrDriverMEM.reset(); // restore_mode is set: no buffer from earlier tests
     ASSERT_NE(ask(8, 8, 8), nullptr);

@@ -3,6 +3,8 @@
  * directions, with underlining, attribute colours, transparent backgrounds
  * and clipping, where the nine alignments put the string's box, and the
  * "A" of the built-in 8 x 16 font. Foreground is 1 ('#'), background 2.
+ * Strings whose cells may take the frame driver's whole-string path are
+ * checked against the same cells drawn one by one.
  */
 #include "graphics/core/draw_fixture.h"
 #include "font_fixture.h"
@@ -10,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -274,3 +279,86 @@ TEST(ProportionalTextWidth, SumsGlyphWidthsForEachCharacterType) {
 }
 
 } // namespace
+
+// Strings of the built-in 8 x 16 font, whose wholly visible cells go to the
+// frame driver's whole-string path where it has one, give the same frame as
+// every cell drawn through drawbitmap on its own (a glyph drawing function
+// other than the frame driver's always takes that way). The frame starts as
+// noise so that see-through colours show.
+struct SameAsCellByCellCase {
+    const char *name;
+    int x, y, direction, chrtype;
+    GrColor fg, bg;
+    int xalign = GR_ALIGN_LEFT, yalign = GR_ALIGN_TOP;
+    bool narrow_clip = false, sub_context = false;
+};
+
+void PrintTo(const SameAsCellByCellCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+void drawbitmap_cell(int x, int y, int w, int h, int, int, char *bmp, int pitch, int start,
+                     GrColor fg, GrColor bg, GrPatternSpec *) {
+    _GrDriverInfo.context_frame_driver.drawbitmap(x, y, w, h, bmp, pitch, start, fg, bg);
+}
+
+class SameAsCellByCell : public ::testing::TestWithParam<SameAsCellByCellCase> {};
+
+TEST_P(SameAsCellByCell, WholeCellsDrawAsCutOnes) {
+    const SameAsCellByCellCase &c = GetParam();
+    unsigned char text[40];
+    for (int i = 0; i < 40; ++i) text[i] = static_cast<unsigned char>(37 * i + 5);
+    GrTextStyle s{};
+    s.font = &GrFont_PC8x16;
+    s.fgcolor.v = c.fg;
+    s.bgcolor.v = c.bg;
+    s.direction = static_cast<char>(c.direction);
+    s.chrtype = static_cast<char>(c.chrtype);
+    s.xalign = static_cast<char>(c.xalign);
+    s.yalign = static_cast<char>(c.yalign);
+    auto draw = [&](bool cell_by_cell) {
+        Ram8Frame f(200, 60);
+        std::mt19937 random(7);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) *f.pixel(x, y) = static_cast<unsigned char>(random());
+        std::unique_ptr<SubContext> sub;
+        if (c.sub_context) sub = std::make_unique<SubContext>(f, 13, 5, 180, 50);
+        if (c.narrow_clip) GrSetClipBox(21, 3, 150, 40);
+        const int length = c.chrtype == GR_BYTE_TEXT ? 40 : 20;
+        if (cell_by_cell)
+            _GrDrawString(text, length, c.x, c.y, &s, nullptr, drawbitmap_cell);
+        else
+            GrDrawString(text, length, c.x, c.y, &s);
+        return f.picture();
+    };
+    EXPECT_EQ(draw(false), draw(true));
+}
+
+const SameAsCellByCellCase same_cases[] = {
+    {"inside", 3, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2},
+    {"cut_left_inside_a_cell", -13, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2},
+    {"cut_right", 40, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2},
+    {"cut_top", 3, -3, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2},
+    {"cut_bottom", 3, 50, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2},
+    {"clip_box_on_both_sides", 3, 10, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2, GR_ALIGN_LEFT,
+     GR_ALIGN_TOP, true},
+    {"clip_box_above", 3, 1, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2, GR_ALIGN_LEFT, GR_ALIGN_TOP, true},
+    {"sub_context", -5, 4, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2, GR_ALIGN_LEFT, GR_ALIGN_TOP, false,
+     true},
+    {"centred_on_baseline", 100, 30, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, 2, GR_ALIGN_CENTER,
+     GR_ALIGN_BASELINE},
+    {"see_through_background", 3, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, GrColorNone},
+    {"see_through_foreground", 3, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, GrColorNone, 2},
+    {"image_operation", 3, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, GrImageOp | 1, 2},
+    {"xor_foreground", 3, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, GrXorOp | 1, 2},
+    {"or_background", 3, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, 1, GrOrOp | 2},
+    {"and_foreground_see_through", 3, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, GrAndOp | 6, GrColorNone},
+    {"underlined", 3, 5, GR_TEXT_RIGHT, GR_BYTE_TEXT, GR_UNDERLINE_TEXT | 1, 2},
+    {"right_to_left", 300, 5, GR_TEXT_LEFT, GR_BYTE_TEXT, 1, 2},
+    {"downwards", 3, -20, GR_TEXT_DOWN, GR_BYTE_TEXT, 1, 2},
+    {"upwards", 30, 100, GR_TEXT_UP, GR_BYTE_TEXT, 1, 2},
+    {"word_codes", 3, 5, GR_TEXT_RIGHT, GR_WORD_TEXT, 1, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SameAsCellByCell, ::testing::ValuesIn(same_cases),
+                         [](const auto &c) { return std::string(c.param.name); });
