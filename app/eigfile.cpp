@@ -53,7 +53,7 @@ LineNumbers read_numbers(std::string_view line, float *out, int max) {
 // line is reported under the line it belongs to.
 class LineReader {
   public:
-    explicit LineReader(FILE *in) : in_(in), buffer_(std::make_unique<char[]>(kLineBuffer)) {}
+    explicit LineReader(FILE *in) : in_(in), buffer_(std::make_unique_for_overwrite<char[]>(kLineBuffer)) {}
 
     std::string_view next() {
         const bool starts_line = !continues_;
@@ -143,7 +143,7 @@ eig_report scanfile(char *fname) {
     FILE *in = std::fopen(fname, "r");
     if (!in) error("cannot open %s: %s", fname, std::strerror(errno));
     // A large stream buffer: a file of a thousand variables is megabytes.
-    const auto stream_buffer = std::make_unique<char[]>(kStreamBuffer);
+    const auto stream_buffer = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
     std::setvbuf(in, stream_buffer.get(), _IOFBF, kStreamBuffer);
 
     eig_report report;
