@@ -53,7 +53,8 @@ LineNumbers read_numbers(std::string_view line, float *out, int max) {
 // line is reported under the line it belongs to.
 class LineReader {
   public:
-    explicit LineReader(FILE *in) : in_(in), buffer_(std::make_unique_for_overwrite<char[]>(kLineBuffer)) {}
+    explicit LineReader(FILE *in)
+        : in_(in), buffer_(std::make_unique_for_overwrite<char[]>(kLineBuffer)) {}
 
     std::string_view next() {
         const bool starts_line = !continues_;
