@@ -8,7 +8,8 @@ TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
               clang libclang-rt-14-dev \
-              libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick
+              libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
+              libeigen3-dev python3-numpy
 CMAKE_GEN  := -G Ninja
 
 .PHONY: all deps build build-asan build-tsan test-tsan fuzz demo test bench clean
@@ -66,9 +67,9 @@ test: build build-asan test-tsan fuzz
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
-# The diagram benchmark times two peers drawing the same picture; only
-# `make bench` needs them.
-BENCH_PACKAGES := python3-matplotlib gnuplot-nox
+# The diagram benchmark times two peers drawing the same picture, and the
+# pcaeig benchmark R's psych package and numpy; only `make bench` needs them.
+BENCH_PACKAGES := python3-matplotlib gnuplot-nox r-cran-psych
 bench: build
 	$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	bench/run.sh $(BUILD)
