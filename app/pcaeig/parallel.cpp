@@ -15,9 +15,10 @@
 #include <exception>
 #include <condition_variable>
 #include <mutex>
-#include <random>
+#include <span>
 #include <thread>
 
+#include "normal.h"
 #include "statistics.h"
 
 namespace pcaeig {
@@ -26,52 +27,25 @@ namespace {
 
 constexpr Eigen::Index kBlockRows = 128;
 
-// Spreads the bits of (seed, replication) over the generator's seed, so
-// that neighbouring replications start far apart.
-uint64_t mix(uint64_t x) {
-    x += 0x9E3779B97F4A7C15u;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
-    return x ^ (x >> 31);
+// Replication r starts its generator's counter at a point mixed from the
+// seed and r (the mixing is one to one, so no two replications start
+// alike); two streams of k numbers overlap by a chance of about k^2 / 2^64.
+uint64_t stream_start(uint64_t seed, int replication) {
+    const uint64_t seeded = SplitMix64(seed)();
+    return SplitMix64(seeded ^ static_cast<uint64_t>(replication))();
 }
-
-// Standard normal numbers by the polar method, two at a time.
-class NormalSource {
-  public:
-    explicit NormalSource(uint64_t seed) : engine_(seed) {}
-
-    void fill(double *out, Eigen::Index count) {
-        Eigen::Index i = 0;
-        while (i < count) {
-            double u, v, s;
-            do {
-                u = uniform() * 2.0 - 1.0;
-                v = uniform() * 2.0 - 1.0;
-                s = u * u + v * v;
-            } while (s >= 1.0 || s == 0.0);
-            const double f = std::sqrt(-2.0 * std::log(s) / s);
-            out[i++] = u * f;
-            if (i < count) out[i++] = v * f;
-        }
-    }
-
-  private:
-    double uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
-
-    std::mt19937_64 engine_;
-};
 
 // The roots in percent of one random table's matrix.
 std::vector<double> replicate(const NoiseRequest &rq, int replication) {
     const auto p = static_cast<Eigen::Index>(rq.cols);
     const auto n = static_cast<Eigen::Index>(rq.rows);
-    NormalSource normal(mix(rq.seed ^ mix(static_cast<uint64_t>(replication))));
+    NormalSource normal(stream_start(rq.seed, replication));
     Matrix block(p, kBlockRows); // a column per row of the table
     Matrix cross = Matrix::Zero(p, p);
     Eigen::VectorXd sums = Eigen::VectorXd::Zero(p);
     for (Eigen::Index done = 0; done < n; done += kBlockRows) {
         const Eigen::Index rows = std::min(kBlockRows, n - done);
-        normal.fill(block.data(), p * rows);
+        for (double &v : std::span(block.data(), static_cast<size_t>(p * rows))) v = normal();
         auto drawn = block.leftCols(rows);
         cross.selfadjointView<Eigen::Lower>().rankUpdate(drawn);
         sums += drawn.rowwise().sum();

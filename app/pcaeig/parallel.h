@@ -6,9 +6,7 @@
 // Replication r draws its numbers from a generator of its own, seeded from
 // the seed and r alone, and the summary takes the replications in their
 // order, so the result depends on the seed and not on how many threads ran
-// the replications. The numbers are drawn with std::mt19937_64 and turned
-// into normal ones by the polar method written here (std::normal_distribution
-// is not the same on every standard library).
+// the replications (normal.h draws the numbers).
 #ifndef PCAEIG_PARALLEL_H
 #define PCAEIG_PARALLEL_H
 
