@@ -6,12 +6,13 @@
 //
 // The runs are paired: each round runs numpy and then pcaeig, and the
 // figures are medians of the rounds (R, much slower, runs a few times
-// first). Counters: pcaeig_ms, numpy_ms, psych_ms, the ratios vs_numpy and
-// vs_psych, and pcaeig's peak memory beyond that of a run on a tiny table,
-// as a multiple of the table's size in doubles (mem_vs_table). Goals: at
-// most 500 ms, at least 20 times faster than psych and 2 times faster than
-// numpy, and mem_vs_table at most 3 (the matrices are a few p x p, small
-// beside the table).
+// first). Counters: pcaeig_ms and the processor time it used,
+// pcaeig_cpu_ms (readable also when other work shares the machine),
+// numpy_ms, psych_ms, the ratios vs_numpy and vs_psych, and pcaeig's peak
+// memory beyond that of a run on a tiny table, as a multiple of the table's
+// size in doubles (mem_vs_table). Goals: at most 500 ms, at least 20 times
+// faster than psych and 2 times faster than numpy, and mem_vs_table at most
+// 3 (the matrices are a few p x p, small beside the table).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,7 +82,7 @@ BenchFiles &files() {
 
 struct Outcome {
     bool ok = false;
-    double seconds = 0;
+    double seconds = 0, cpu_seconds = 0;
     long peak_kb = 0;
 };
 
@@ -106,6 +107,8 @@ Outcome run(const std::vector<std::string> &args) {
     if (child < 0 || wait4(child, &status, 0, &usage) != child) return o;
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     o.peak_kb = usage.ru_maxrss;
+    o.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     o.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return o;
 }
@@ -141,7 +144,7 @@ void BM_PcaeigAndNumpy(benchmark::State &state) {
     const bool numpy = fs::exists(kPython) && run({kPython, "-c", "import numpy"}).ok;
     const std::vector<std::string> pcaeig = {PCAEIG_BINARY, "-o", files().out("pcaeig"),
                                              files().table()};
-    std::vector<double> ours, theirs, ratios;
+    std::vector<double> ours, theirs, ratios, cpu;
     long peak_kb = 0;
     for (auto _ : state) {
         if (numpy) {
@@ -159,12 +162,14 @@ void BM_PcaeigAndNumpy(benchmark::State &state) {
             return;
         }
         ours.push_back(o.seconds);
+        cpu.push_back(o.cpu_seconds);
         peak_kb = std::max(peak_kb, o.peak_kb);
         if (numpy) ratios.push_back(theirs.back() / o.seconds);
     }
     const Outcome base = run({PCAEIG_BINARY, "-o", files().out("tiny"), files().tiny()});
     const double table_kb = kRows * kCols * 8 / 1024.0;
     state.counters["pcaeig_ms"] = 1e3 * median(ours);
+    state.counters["pcaeig_cpu_ms"] = 1e3 * median(cpu);
     state.counters["mem_vs_table"] = static_cast<double>(peak_kb - base.peak_kb) / table_kb;
     if (numpy) {
         state.counters["numpy_ms"] = 1e3 * median(theirs);
