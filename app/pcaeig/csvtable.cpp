@@ -280,8 +280,9 @@ Table read_table(FILE *in, Separator separator, const std::vector<std::string> &
     auto add_row = [&](const std::string &record, size_t at) {
         const size_t n = fields.split(record);
         if (n != ncols)
-            throw TableError(at_line(at) + " has " + std::to_string(n) + " fields, not " +
-                             std::to_string(ncols) + " like line " + std::to_string(first_line));
+            throw TableError(at_line(at) + " has " + std::to_string(n) +
+                             (n == 1 ? " field, not " : " fields, not ") + std::to_string(ncols) +
+                             " like line " + std::to_string(first_line));
         for (size_t j = 0; j < ncols; ++j) {
             double v = kMissing;
             if (numeric[j]) switch (read_cell(fields[j], v)) {

@@ -168,7 +168,7 @@ TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
          "pcaeig: constant.csv: column \"b\" is constant: it has no variance to analyse\n",
          "constant.eig"},
         {{"ragged.csv"},
-         "pcaeig: ragged.csv: line 4 has 1 fields, not 2 like line 1\n",
+         "pcaeig: ragged.csv: line 4 has 1 field, not 2 like line 1\n",
          "ragged.eig"},
         {{"huge.csv"},
          "pcaeig: huge.csv: line 3, column \"b\": 4e999 is too large a number\n",
