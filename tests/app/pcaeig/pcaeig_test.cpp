@@ -130,6 +130,31 @@ TEST_F(Pcaeig, StreamsAndNamedOutputsGiveTheSameFile) {
     EXPECT_EQ(seeded.out.substr(0, seeded.out.find('\n')), file.substr(0, file.find('\n')));
 }
 
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The analysis options change what they should and nothing else.
+TEST_F(Pcaeig, OptionsReachTheAnalysis) {
+    spit(at("t.csv"), kTable);
+    const auto plain = lines_of(run({"-o", "-", "t.csv"}).out);
+    const auto two = lines_of(run({"--columns", "c,1", "-o", "-", "t.csv"}).out);
+    const auto cov = lines_of(run({"--cov", "-o", "-", "t.csv"}).out);
+    const auto p95 = lines_of(run({"--percentile", "95", "-o", "-", "t.csv"}).out);
+    const auto semicolon = lines_of(run({"--sep", "semicolon", "-o", "-", "t.csv"}).out);
+    ASSERT_EQ(plain.size(), 5u);
+    EXPECT_EQ(two.size(), 4u);
+    ASSERT_EQ(cov.size(), 5u);
+    EXPECT_NE(cov[0], plain[0]);
+    ASSERT_EQ(p95.size(), 5u);
+    EXPECT_EQ(p95[0], plain[0]);
+    EXPECT_NE(p95[1], plain[1]);
+    EXPECT_EQ(semicolon.size(), 0u) << "one column of text is no table";
+}
+
 TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
     spit(at("t.csv"), "id,a,b,c\nx,1,2,3.1\ny,2,1,2.9\nz,3,NA,8.2\nw,4,3,6.8\nv,5,4,9.1\n");
     const Result r = run({"t.csv"});

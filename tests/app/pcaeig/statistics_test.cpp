@@ -106,6 +106,18 @@ TEST(ParallelAnalysis, SameSeedSameLevelsOnAnyNumberOfThreads) {
     EXPECT_GT(p95[0], one[0]); // the largest root's 95th percentile lies above its mean
 }
 
+// In the covariance mode the random columns take the table's spreads: with
+// standard deviations 1 and 10 the first root holds about 100/101 of the
+// variance.
+TEST(ParallelAnalysis, CovarianceNoiseKeepsTheSpreads) {
+    pcaeig::NoiseRequest rq = request(2);
+    rq.cols = 2;
+    rq.spread = {1, 10};
+    const std::vector<double> noise = pcaeig::noise_levels(rq);
+    EXPECT_NEAR(noise[0], 100.0 * 100 / 101, 0.5);
+    EXPECT_NEAR(noise[0] + noise[1], 100, 1e-9);
+}
+
 TEST(ParallelAnalysis, PercentileInterpolatesBetweenRanks) {
     const std::vector<double> v = {1, 2, 4, 8};
     EXPECT_EQ(pcaeig::percentile_of_sorted(v, 0), 1);
