@@ -85,6 +85,8 @@ bool analyse(const std::string &input, const Options &o) {
         const std::string output = !o.output.empty() ? o.output
                                    : input == "-"    ? "-"
                                                      : output_name(input);
+        if (output != "-" && input != "-" && same_file(output, input))
+            throw TableError("the output " + output + " is the table itself");
         std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
@@ -125,6 +127,8 @@ bool analyse(const std::string &input, const Options &o) {
         std::fprintf(stderr, "pcaeig: %s: %s\n", shown.c_str(), e.what());
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "pcaeig: %s: out of memory\n", shown.c_str());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "pcaeig: %s: %s\n", shown.c_str(), e.what());
     }
     return false;
 }

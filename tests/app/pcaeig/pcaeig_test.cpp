@@ -204,6 +204,7 @@ TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
         {{"t.eig"},
          "pcaeig: t.eig: its output would take its own name t.eig; name another with -o\n",
          ""},
+        {{"-o", "./t.csv", "t.csv"}, "pcaeig: t.csv: the output ./t.csv is the table itself\n", ""},
         {{"--reps", "0", "t.csv"},
          "pcaeig: --reps wants a number from 1 to 1000000, not \"0\"\n"
          "Try 'pcaeig --help' for the options.\n",
