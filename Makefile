@@ -10,12 +10,12 @@ FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
               clang libclang-rt-14-dev \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
-              python3 hershey-fonts-data dpkg-dev lintian
+              python3 hershey-fonts-data dpkg-dev lintian libeigen3-dev python3-numpy
 CMAKE_GEN  := -G Ninja
 # What `make demo` builds and the packages that building it needs (the
 # window's SDL headers included; the library itself is loaded at run time).
-DEMO_TARGETS  := pcaview
-DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev libsdl2-dev
+DEMO_TARGETS  := pcaview pcaeig
+DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev libsdl2-dev libeigen3-dev
 
 .PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test bench clean
 
@@ -95,9 +95,9 @@ test: build build-asan test-tsan fuzz test-package
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
-# The diagram benchmark times two peers drawing the same picture; only
-# `make bench` needs them.
-BENCH_PACKAGES := python3-matplotlib gnuplot-nox
+# The diagram benchmark times two peers drawing the same picture, and the
+# pcaeig benchmark R's psych package and numpy; only `make bench` needs them.
+BENCH_PACKAGES := python3-matplotlib gnuplot-nox r-cran-psych
 bench: build
 	$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	bench/run.sh $(BUILD)

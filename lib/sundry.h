@@ -2,19 +2,29 @@
  *
  * Path splitting and joining for DOS-style and POSIX paths alike, the run
  * log ("logfile" in the current directory, one line per run), bounded string
- * copy and append, and the library's version strings. Plain C interface; the
- * path and string functions never allocate more than one working string and
- * report trouble by a return code (0 success, 12 out of memory, 38 a part
- * too long for its buffer).
+ * copy and append, writing a file whole or not at all, and the library's
+ * version strings. Plain C interface; the path and string functions never
+ * allocate more than one working string and report trouble by a return code
+ * (0 success, 12 out of memory, 38 a part too long for its buffer).
  */
 #ifndef SUNDRY_H
 #define SUNDRY_H
 
 #include <stddef.h>
+#include <stdio.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* Writes the file `name` through `write` (which returns 0 when it wrote
+ * everything) as a whole or not at all: a new file is renamed over the old
+ * one once complete, or, where that cannot keep the old file's links, mode
+ * and owner, the content is made in memory and then written over it.
+ * Symbolic links are followed. 0 on success; -1 with errno otherwise, the
+ * earlier file left as it was unless writing over it in place failed. */
+typedef int (*replace_file_writer)(FILE *out, void *arg);
+int replace_file(const char *name, replace_file_writer write, void *arg);
 
 /* Splits a path into drive ("C:"), directory (with its trailing separator),
  * file name and extension (with its dot). Any output may be null. */

@@ -1,0 +1,157 @@
+// pcaeig: from a table of data to the eigen-analysis file that pcaview
+// draws. For each table named: read it, compute its principal components
+// and the noise level of each root by parallel analysis, and write the
+// file beside the table (data.csv gives data.eig) or where -o says.
+//
+// A table that cannot be analysed is reported with its name and the reason,
+// leaves no output file, and makes the exit status 1; the other tables are
+// still done.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "csvtable.h"
+#include "eigwriter.h"
+#include "options.h"
+#include "parallel.h"
+#include "statistics.h"
+#include "sundry.h"
+
+namespace {
+
+using namespace pcaeig;
+
+bool same_file(const std::string &a, const std::string &b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// The table's own name with the extension ".eig", as pcaview names its
+// pictures; the buffers are sized to the name, so no length limits it.
+std::string output_name(const std::string &input) {
+    const size_t size = input.size() + 8;
+    std::string drive(size, '\0'), dir(size, '\0'), file(size, '\0'), ext(size, '\0'),
+        out(size, '\0');
+    if (explode_path_n(input.c_str(), drive.data(), size, dir.data(), size, file.data(), size,
+                       ext.data(), size) != 0 ||
+        combine_path_n(out.data(), size, drive.c_str(), dir.c_str(), file.c_str(), ".eig") != 0)
+        throw TableError("no room to form the name of its output");
+    out.resize(std::strlen(out.c_str()));
+    if (out == input || same_file(out, input))
+        throw TableError("its output would take its own name " + out + "; name another with -o");
+    return out;
+}
+
+// Shows how far the random tables have come, on a terminal, once a run has
+// taken longer than a second; the line is taken away again at the end.
+class Progress {
+  public:
+    explicit Progress(const std::string &shown)
+        : shown_(shown), start_(std::chrono::steady_clock::now()), terminal_(isatty(2)) {}
+    ~Progress() {
+        if (written_) std::fputs("\r\x1b[K", stderr);
+    }
+    void operator()(int done, int total) {
+        if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1))
+            return;
+        std::fprintf(stderr, "\rpcaeig: %s: random table %d of %d", shown_.c_str(), done, total);
+        written_ = true;
+    }
+
+  private:
+    std::string shown_;
+    std::chrono::steady_clock::time_point start_;
+    bool terminal_, written_ = false;
+};
+
+struct FileCloser {
+    void operator()(FILE *f) const {
+        if (f != stdin) std::fclose(f);
+    }
+};
+
+// Analyses one table; reports and gives false when it cannot.
+bool analyse(const std::string &input, const Options &o) {
+    const std::string shown = input == "-" ? "standard input" : input;
+    Progress progress(shown);
+    try {
+        const std::string output = !o.output.empty() ? o.output
+                                   : input == "-"    ? "-"
+                                                     : output_name(input);
+        if (output != "-" && input != "-" && same_file(output, input))
+            throw TableError("the output " + output + " is the table itself");
+        std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
+                                                          : std::fopen(input.c_str(), "rb"));
+        if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
+        Table table = read_table(in.get(), o.separator, o.columns);
+        in.reset();
+        if (table.incomplete_rows)
+            std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n",
+                         shown.c_str(), table.incomplete_rows,
+                         table.incomplete_rows == 1 ? "" : "s");
+        if (!table.non_numeric.empty()) {
+            std::string names;
+            for (const std::string &n : table.non_numeric) names += (names.empty() ? "" : ", ") + n;
+            std::fprintf(stderr, "pcaeig: %s: non-numeric column%s left out: %s\n", shown.c_str(),
+                         table.non_numeric.size() == 1 ? "" : "s", names.c_str());
+        }
+
+        NoiseRequest noise{.rows = table.rows,
+                           .cols = table.cols,
+                           .replications = o.replications,
+                           .seed = o.seed,
+                           .percentile = o.percentile,
+                           .spread = {},
+                           .threads = o.threads,
+                           .progress = [&](int done) { progress(done, o.replications); }};
+        std::vector<double> spread;
+        const Matrix association = association_matrix(table, o.covariance, spread);
+        if (o.covariance) noise.spread = spread;
+        table.values = {}; // the random tables need the room more
+        const Components components = principal_components(association);
+        const std::string text = eig_text(components, noise_levels(noise));
+        if (int err = write_eig(output, text)) {
+            std::fprintf(stderr, "pcaeig: %s: cannot write it: %s\n",
+                         output == "-" ? "standard output" : output.c_str(), std::strerror(err));
+            return false;
+        }
+        return true;
+    } catch (const TableError &e) {
+        std::fprintf(stderr, "pcaeig: %s: %s\n", shown.c_str(), e.what());
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "pcaeig: %s: out of memory\n", shown.c_str());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "pcaeig: %s: %s\n", shown.c_str(), e.what());
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Options o;
+    try {
+        o = parse_options(argc, argv);
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "pcaeig: %s\nTry 'pcaeig --help' for the options.\n", e.what());
+        return 1;
+    }
+    if (o.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("pcaeig %s\n", PCAEIG_VERSION);
+        return 0;
+    }
+    bool all_done = true;
+    for (const std::string &input : o.inputs) all_done = analyse(input, o) && all_done;
+    return all_done ? 0 : 1;
+}

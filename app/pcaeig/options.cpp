@@ -1,0 +1,154 @@
+// pcaeig's command line (see options.h). Options and file names may come in
+// any order; "--" ends the options.
+#include "options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include <getopt.h>
+
+namespace pcaeig {
+
+const char kUsage[] =
+    "Usage: pcaeig [options] data.csv ...\n"
+    "Computes the principal components of each table of data, with the noise\n"
+    "level of each root by parallel analysis, and writes them beside the table\n"
+    "as an eigen-analysis file for pcaview (data.csv gives data.eig).\n"
+    "\n"
+    "  -o, --output FILE   write to FILE (one table only); - is the standard output\n"
+    "      --sep SEP       field separator: comma, semicolon, tab or space\n"
+    "                      (default: found from the first lines)\n"
+    "      --columns LIST  the columns to analyse, by name or number, separated\n"
+    "                      by commas (default: every numeric column)\n"
+    "      --cov           analyse the covariance matrix, not the correlation matrix\n"
+    "      --reps N        random tables for the noise levels (default 100)\n"
+    "      --percentile P  noise level: the P-th percentile of the random roots\n"
+    "                      (default: their mean)\n"
+    "      --seed S        seed of the random tables (default 20240613)\n"
+    "      --threads N     threads for the random tables (default: one per core)\n"
+    "      --help          show this help\n"
+    "      --version       show the version\n"
+    "\n"
+    "The table - is the standard input, written to the standard output unless\n"
+    "-o names a file.\n";
+
+namespace {
+
+enum LongOnly { kSep = 256, kColumns, kCov, kReps, kPercentile, kSeed, kThreads, kHelp, kVersion };
+
+const option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"sep", required_argument, nullptr, kSep},
+    {"columns", required_argument, nullptr, kColumns},
+    {"cov", no_argument, nullptr, kCov},
+    {"reps", required_argument, nullptr, kReps},
+    {"percentile", required_argument, nullptr, kPercentile},
+    {"seed", required_argument, nullptr, kSeed},
+    {"threads", required_argument, nullptr, kThreads},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+template <typename Number> std::string shown(Number v) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
+    } else {
+        return std::to_string(v);
+    }
+}
+
+template <typename Number>
+Number number(const char *option, const char *text, Number low, Number high) {
+    Number value{};
+    const char *end = text + std::strlen(text);
+    auto [stop, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || stop != end || *text == '\0' || value < low || value > high)
+        throw UsageError(std::string("--") + option + " wants a number from " + shown(low) +
+                         " to " + shown(high) + ", not \"" + text + "\"");
+    return value;
+}
+
+Separator separator(const char *text) {
+    const std::string s = text;
+    if (s == "," || s == "comma") return Separator::comma;
+    if (s == ";" || s == "semicolon") return Separator::semicolon;
+    if (s == "\t" || s == "tab" || s == "\\t") return Separator::tab;
+    if (s == " " || s == "space" || s == "whitespace") return Separator::whitespace;
+    throw UsageError("--sep wants comma, semicolon, tab or space, not \"" + s + "\"");
+}
+
+std::vector<std::string> column_list(const char *text) {
+    std::vector<std::string> names;
+    const std::string s = text;
+    for (size_t start = 0;;) {
+        const size_t comma = s.find(',', start);
+        names.push_back(s.substr(start, comma - start));
+        if (names.back().empty()) throw UsageError("--columns has an empty name in \"" + s + "\"");
+        if (comma == std::string::npos) return names;
+        start = comma + 1;
+    }
+}
+
+} // namespace
+
+Options parse_options(int argc, char **argv) {
+    Options o;
+    opterr = 0;
+    optind = 1;
+    // "-" first: file names are returned in place, as option 1.
+    for (int c; (c = getopt_long(argc, argv, "-:o:", kLongOptions, nullptr)) != -1;) {
+        switch (c) {
+        case 1:
+            o.inputs.emplace_back(optarg);
+            break;
+        case 'o':
+            o.output = optarg;
+            break;
+        case kSep:
+            o.separator = separator(optarg);
+            break;
+        case kColumns:
+            o.columns = column_list(optarg);
+            break;
+        case kCov:
+            o.covariance = true;
+            break;
+        case kReps:
+            o.replications = number("reps", optarg, 1, 1000000);
+            break;
+        case kPercentile:
+            o.percentile = number("percentile", optarg, 0.0, 100.0);
+            break;
+        case kSeed:
+            o.seed = number<uint64_t>("seed", optarg, 0, UINT64_MAX);
+            break;
+        case kThreads:
+            o.threads = number("threads", optarg, 1u, 1024u);
+            break;
+        case kHelp:
+            o.help = true;
+            break;
+        case kVersion:
+            o.version = true;
+            break;
+        case ':':
+            throw UsageError(std::string("option ") + argv[optind - 1] + " wants a value");
+        default:
+            throw UsageError(std::string("unknown option ") + argv[optind - 1]);
+        }
+    }
+    for (; optind < argc; ++optind) o.inputs.emplace_back(argv[optind]);
+    if (o.help || o.version) return o;
+    if (o.inputs.empty()) throw UsageError("no table named");
+    if (!o.output.empty() && o.inputs.size() > 1)
+        throw UsageError("-o names the output of one table, not of " +
+                         std::to_string(o.inputs.size()));
+    return o;
+}
+
+} // namespace pcaeig

@@ -1,0 +1,41 @@
+// pcaeig's command line: the options, their checks and the usage text.
+#ifndef PCAEIG_OPTIONS_H
+#define PCAEIG_OPTIONS_H
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "csvtable.h"
+
+namespace pcaeig {
+
+constexpr uint64_t kDefaultSeed = 20240613;
+
+struct Options {
+    std::vector<std::string> inputs;
+    std::string output; // empty: beside each input
+    Separator separator = Separator::detect;
+    std::vector<std::string> columns;
+    bool covariance = false;
+    int replications = 100;
+    std::optional<double> percentile;
+    uint64_t seed = kDefaultSeed;
+    unsigned threads = 0;
+    bool help = false, version = false;
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the command line; a bad option or value throws UsageError.
+Options parse_options(int argc, char **argv);
+
+extern const char kUsage[];
+
+} // namespace pcaeig
+
+#endif

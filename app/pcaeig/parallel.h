@@ -1,0 +1,41 @@
+// Noise levels by parallel analysis: the roots, in percent, of the same
+// matrix (correlation or covariance) made from random normal tables of the
+// table's shape, summarised per root over the replications by their mean
+// or by a percentile.
+//
+// Replication r draws its numbers from a generator of its own, seeded from
+// the seed and r alone, and the summary takes the replications in their
+// order, so the result depends on the seed and not on how many threads ran
+// the replications (normal.h draws the numbers).
+#ifndef PCAEIG_PARALLEL_H
+#define PCAEIG_PARALLEL_H
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pcaeig {
+
+struct NoiseRequest {
+    size_t rows = 0, cols = 0;
+    int replications = 100;
+    uint64_t seed = 0;
+    std::optional<double> percentile; // 0 to 100; the mean without it
+    // For the covariance mode, each column's standard deviation: the random
+    // columns get the table's spreads. Empty for the correlation mode.
+    std::vector<double> spread;
+    unsigned threads = 0; // 0: one per core
+    // Called now and then on the calling thread with the replications done.
+    std::function<void(int done)> progress;
+};
+
+std::vector<double> noise_levels(const NoiseRequest &request);
+
+// The q-th percentile (0 to 100) of sorted values, interpolating linearly
+// between the two nearest ranks.
+double percentile_of_sorted(const std::vector<double> &sorted, double q);
+
+} // namespace pcaeig
+
+#endif

@@ -1,0 +1,42 @@
+// The principal components of a table: its correlation matrix (or its
+// covariance matrix), the eigen-decomposition of that matrix by Eigen's
+// symmetric solver, the roots in percent of the total variance, and the
+// loadings (eigenvector times the square root of its root, so correlations
+// of the variables with the components in the correlation mode).
+//
+// A component's sign is arbitrary; it is fixed so that its largest loading
+// in absolute value is positive (the first of equal ones), which makes the
+// output the same from run to run and machine to machine.
+#ifndef PCAEIG_STATISTICS_H
+#define PCAEIG_STATISTICS_H
+
+#include <vector>
+
+#include <Eigen/Core>
+
+#include "csvtable.h"
+
+namespace pcaeig {
+
+using Matrix = Eigen::MatrixXd;
+
+// Centres the table's columns in place (and scales them to unit variance
+// for the correlation) and gives the matrix; `spread` receives each
+// column's standard deviation. A constant column, or values too large for
+// their squares, throw TableError naming the column.
+Matrix association_matrix(Table &t, bool covariance, std::vector<double> &spread);
+
+struct Components {
+    std::vector<double> roots; // percent of the total variance, largest first
+    Matrix loadings;           // (variable, component)
+};
+
+Components principal_components(const Matrix &association);
+
+// The roots alone, in percent and largest first, of a symmetric matrix of
+// which only the lower triangle is read.
+std::vector<double> percent_roots(const Matrix &lower);
+
+} // namespace pcaeig
+
+#endif

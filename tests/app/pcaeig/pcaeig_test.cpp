@@ -1,0 +1,251 @@
+// The built pcaeig run as a user runs it: where it writes, what pcaview's
+// reader makes of the file, the streams, and the faults that end a table
+// with a message, exit status 1 and no output file.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "pcaview.h"
+#include "scratch_dir.h"
+#include "statistics.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path &file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void spit(const fs::path &file, const std::string &text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class Pcaeig : public ::testing::Test {
+  protected:
+    // Runs pcaeig in the scratch directory with `input` as its standard input.
+    Result run(const std::vector<std::string> &args, const std::string &input = "") {
+        spit(io_ / "stdin", input);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int in = open((io_ / "stdin").c_str(), O_RDONLY);
+            const int out = open((io_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open((io_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || out < 0 || err < 0 || chdir(dir_.path().c_str()) != 0) _exit(127);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char *> argv{const_cast<char *>(PCAEIG_BINARY)};
+            for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(PCAEIG_BINARY, argv.data());
+            _exit(127);
+        }
+        Result r;
+        int wstatus = 0;
+        if (child > 0 && waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus))
+            r.status = WEXITSTATUS(wstatus);
+        r.out = slurp(io_ / "stdout");
+        r.err = slurp(io_ / "stderr");
+        return r;
+    }
+    fs::path at(const std::string &name) const { return dir_ / name; }
+
+    ScratchDir dir_{"pcaeig_test_"};
+    ScratchDir io_{"pcaeig_io_"};
+};
+
+// Three variables, the third nearly the sum of the first two.
+const std::string kTable = "a,b,c\n"
+                           "1,2,3.1\n"
+                           "2,1,2.9\n"
+                           "3,5,8.2\n"
+                           "4,3,6.8\n"
+                           "5,4,9.1\n"
+                           "6,7,12.8\n";
+
+TEST_F(Pcaeig, WritesBesideTheTableWhatPcaviewReadsBack) {
+    fs::create_directory(at("data"));
+    spit(at("data/run.csv"), kTable);
+    const Result r = run({"data/run.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+
+    FILE *in = std::fopen(at("data/run.eig").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(read_eig(in), eig_ok);
+    std::fclose(in);
+    pcaeig::Table t;
+    t.cols = 3;
+    t.rows = 6;
+    t.names = {"a", "b", "c"};
+    t.values = {1, 2, 3.1, 2, 1, 2.9, 3, 5, 8.2, 4, 3, 6.8, 5, 4, 9.1, 6, 7, 12.8};
+    std::vector<double> spread;
+    const pcaeig::Components c =
+        pcaeig::principal_components(pcaeig::association_matrix(t, false, spread));
+    ASSERT_EQ(nr, 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(lam[k], c.roots[static_cast<size_t>(k)], 1e-5);
+        EXPECT_GT(lnoise[k], 0);
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(loa[j][k], c.loadings(j, k), 1e-6);
+    }
+    EXPECT_GT(lam[0], lnoise[0]); // one strong component
+    EXPECT_EQ(nrn, 1);
+    deallocate();
+}
+
+TEST_F(Pcaeig, StreamsAndNamedOutputsGiveTheSameFile) {
+    spit(at("t.csv"), kTable);
+    ASSERT_EQ(run({"t.csv"}).status, 0);
+    const std::string file = slurp(at("t.eig"));
+    const Result to_stdout = run({"-o", "-", "t.csv"});
+    EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
+    EXPECT_EQ(to_stdout.out, file);
+    const Result from_stdin = run({"-"}, kTable);
+    EXPECT_EQ(from_stdin.status, 0) << from_stdin.err;
+    EXPECT_EQ(from_stdin.out, file);
+    const Result named = run({"--threads", "1", "-o", "other.txt", "t.csv"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(slurp(at("other.txt")), file);
+    const Result seeded = run({"--seed", "7", "-o", "-", "t.csv"});
+    EXPECT_NE(seeded.out, file);
+    EXPECT_EQ(seeded.out.substr(0, seeded.out.find('\n')), file.substr(0, file.find('\n')));
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The analysis options change what they should and nothing else.
+TEST_F(Pcaeig, OptionsReachTheAnalysis) {
+    spit(at("t.csv"), kTable);
+    const auto plain = lines_of(run({"-o", "-", "t.csv"}).out);
+    const auto two = lines_of(run({"--columns", "c,1", "-o", "-", "t.csv"}).out);
+    const auto cov = lines_of(run({"--cov", "-o", "-", "t.csv"}).out);
+    const auto p95 = lines_of(run({"--percentile", "95", "-o", "-", "t.csv"}).out);
+    const auto semicolon = lines_of(run({"--sep", "semicolon", "-o", "-", "t.csv"}).out);
+    ASSERT_EQ(plain.size(), 5u);
+    EXPECT_EQ(two.size(), 4u);
+    ASSERT_EQ(cov.size(), 5u);
+    EXPECT_NE(cov[0], plain[0]);
+    ASSERT_EQ(p95.size(), 5u);
+    EXPECT_EQ(p95[0], plain[0]);
+    EXPECT_NE(p95[1], plain[1]);
+    EXPECT_EQ(semicolon.size(), 0u) << "one column of text is no table";
+}
+
+TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
+    spit(at("t.csv"), "id,a,b,c\nx,1,2,3.1\ny,2,1,2.9\nz,3,NA,8.2\nw,4,3,6.8\nv,5,4,9.1\n");
+    const Result r = run({"t.csv"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "pcaeig: t.csv: 1 row with missing values left out\n"
+                     "pcaeig: t.csv: non-numeric column left out: \"id\"\n");
+    EXPECT_TRUE(fs::exists(at("t.eig")));
+}
+
+TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
+    fs::create_directory(at("dir.csv"));
+    spit(at("empty.csv"), "");
+    spit(at("binary.csv"), std::string("a,b\n1,2\n\0\1\2", 11));
+    spit(at("one.csv"), "a,b\n1,x\n2,y\n3,z\n");
+    spit(at("short.csv"), "a,b\n1,2\n3,4\n");
+    spit(at("constant.csv"), "a,b\n1,2\n3,2\n5,2\n");
+    spit(at("ragged.csv"), "a,b\n1,2\n3,4\n5\n");
+    spit(at("huge.csv"), "a,b\n1,2\n3,4e999\n5,6\n");
+    spit(at("t.csv"), kTable);
+    spit(at("t.eig"), kTable);
+    const struct {
+        std::vector<std::string> args;
+        std::string message, output;
+    } cases[] = {
+        {{"missing.csv"},
+         "pcaeig: missing.csv: cannot open it: No such file or directory\n",
+         "missing.eig"},
+        {{"dir.csv"}, "pcaeig: dir.csv: cannot read it: Is a directory\n", "dir.eig"},
+        {{"empty.csv"}, "pcaeig: empty.csv: the file is empty\n", "empty.eig"},
+        {{"binary.csv"},
+         "pcaeig: binary.csv: line 3: a NUL byte: this is not a text file\n",
+         "binary.eig"},
+        {{"one.csv"}, "pcaeig: one.csv: fewer than 2 numeric columns (1)\n", "one.eig"},
+        {{"short.csv"}, "pcaeig: short.csv: fewer than 3 complete rows (2)\n", "short.eig"},
+        {{"constant.csv"},
+         "pcaeig: constant.csv: column \"b\" is constant: it has no variance to analyse\n",
+         "constant.eig"},
+        {{"ragged.csv"},
+         "pcaeig: ragged.csv: line 4 has 1 field, not 2 like line 1\n",
+         "ragged.eig"},
+        {{"huge.csv"},
+         "pcaeig: huge.csv: line 3, column \"b\": 4e999 is too large a number\n",
+         "huge.eig"},
+        {{"-o", "no/such/dir.eig", "t.csv"},
+         "pcaeig: no/such/dir.eig: cannot write it: No such file or directory\n",
+         "no/such/dir.eig"},
+        {{"t.eig"},
+         "pcaeig: t.eig: its output would take its own name t.eig; name another with -o\n",
+         ""},
+        {{"-o", "./t.csv", "t.csv"}, "pcaeig: t.csv: the output ./t.csv is the table itself\n", ""},
+        {{"--reps", "0", "t.csv"},
+         "pcaeig: --reps wants a number from 1 to 1000000, not \"0\"\n"
+         "Try 'pcaeig --help' for the options.\n",
+         ""},
+        {{"-o", "x.eig", "t.csv", "t.csv"},
+         "pcaeig: -o names the output of one table, not of 2\n"
+         "Try 'pcaeig --help' for the options.\n",
+         "x.eig"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+        if (!c.output.empty()) EXPECT_FALSE(fs::exists(at(c.output)));
+    }
+    EXPECT_EQ(slurp(at("t.eig")), kTable) << "the table named like an output is untouched";
+    std::vector<std::string> left;
+    for (const auto &e : fs::directory_iterator(dir_.path()))
+        if (e.path().filename().string().starts_with(".")) left.push_back(e.path());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "no temporary file is left behind";
+}
+
+// One table that fails does not stop the others, but the status tells.
+TEST_F(Pcaeig, GoesOnAfterAFaultyTable) {
+    spit(at("t.csv"), kTable);
+    const Result r = run({"missing.csv", "t.csv"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(fs::exists(at("t.eig")));
+}
+
+TEST_F(Pcaeig, HelpAndVersion) {
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: pcaeig [options] data.csv ...\n")) << help.out;
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("pcaeig ")) << version.out;
+    const Result none = run({});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.starts_with("pcaeig: no table named\n")) << none.err;
+}
+
+} // namespace
