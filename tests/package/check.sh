@@ -2,7 +2,7 @@
 # Checks a built Debian package as a user would meet it, without installing
 # it on this machine: lintian reports no errors, and the files unpacked
 # into a scratch root work - pcaview draws a sample headlessly and saves a
-# PNG, its man page is there, pkg-config finds bgi, and a CMake project finds
+# PNG, pcaeig analyses a sample table, the man pages are there, pkg-config finds bgi, and a CMake project finds
 # the rir package. Usage: tests/package/check.sh pcaview_<version>_<arch>.deb
 set -euo pipefail
 deb=$(realpath "$1")
@@ -28,6 +28,11 @@ cp "$sample" "$root/wine.eig"
 printf s | RIR20DRV=memory "$usr/bin/pcaview" -g3 "$root/wine.eig" || fail "pcaview could not draw the sample"
 [ "$(head -c 8 "$root/wine.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "pcaview wrote no PNG for the sample"
+
+"$usr/bin/pcaeig" -o "$root/wine-again.eig" "$usr/share/doc/pcaview/samples/wine.csv" ||
+  fail "pcaeig could not analyse the sample table"
+"$usr/bin/pcaview" -g0 "$root/wine-again.eig" </dev/null || fail "pcaview cannot read what pcaeig wrote"
+[ -f "$usr/share/man/man1/pcaeig.1.gz" ] || fail "no man page pcaeig.1.gz"
 
 libs=$(PKG_CONFIG_PATH=$usr/lib/$multiarch/pkgconfig pkg-config --define-prefix --libs bgi) ||
   fail "pkg-config does not find bgi"
