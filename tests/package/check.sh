@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks a built Debian package as a user would meet it, without installing
-# it on this machine: lintian reports no errors, and the files unpacked
-# into a scratch root work - pcaview draws a sample headlessly and saves a
-# PNG, pcaeig analyses a sample table, the man pages are there, pkg-config finds bgi, and a CMake project finds
-# the rir package. Usage: tests/package/check.sh pcaview_<version>_<arch>.deb
+# it on this machine: lintian reports no errors, and the files unpacked into
+# a scratch root work - pcaview draws a sample headlessly and saves a PNG,
+# pcaeig analyses a sample table, the man pages are there, pkg-config finds
+# bgi, and a CMake project finds the rir package.
+# Usage: tests/package/check.sh pcaview_<version>_<arch>.deb
 set -euo pipefail
 deb=$(realpath "$1")
 root=$(mktemp -d)
