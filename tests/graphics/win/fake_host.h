@@ -30,6 +30,7 @@ class FakeHost final : public rir::win::Host {
     int screen_width = 1280, screen_height = 1024;
     bool display = true;
     bool answer_yes = false;
+    bool mouse = true;
 
     // Queues a message for the window thread, with these virtual keys held.
     void send(rir::win::Message msg, const std::vector<std::uint32_t> &held = {}) {
@@ -96,7 +97,7 @@ class FakeHost final : public rir::win::Host {
         w = screen_width;
         h = screen_height;
     }
-    bool mouse_present() override { return true; }
+    bool mouse_present() override { return mouse; }
 
     bool create_window(const char *title) override {
         std::lock_guard lock(mutex_);

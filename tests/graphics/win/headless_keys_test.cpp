@@ -220,6 +220,17 @@ class HeadlessTerminal : public ::testing::Test {
     struct termios before_;
 };
 
+TEST_F(HeadlessTerminal, AfterTheZeroOfAnExtendedKeyItsScanCodeIsWaiting) {
+    ProbeProcess probe({KEYPROBE_BINARY, "-getch", "64", "48"}, slave_, memory_driver);
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\033[A");
+    ASSERT_TRUE(probe.wait_for_line("key 0 state 0 waiting 1"));
+    ASSERT_TRUE(probe.wait_for_line("key 72 state 0 waiting 0"));
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\r");
+    EXPECT_EQ(probe.wait_exit(), 0);
+}
+
 TEST_F(HeadlessTerminal, KeysArriveOneByOneUnechoedAndTheModeIsRestored) {
     ProbeProcess probe({KEYPROBE_BINARY, "64", "48"}, slave_, memory_driver);
     // Keys are typed while the program waits for one.

@@ -1,7 +1,8 @@
 // A small program for the window and headless key tests: opens a 256-colour
 // graphics mode of the size given (640 x 480 without arguments), draws a
 // picture, says "ready", then prints "key N state S" for every key that
-// GrKeyRead returns (with -getch, every value getch returns) until Escape
+// GrKeyRead returns (with -getch, "key N state S waiting W" for every value
+// getch returns, W whether kbhit then sees another) until Escape
 // or Return. 's' also saves the screen as probe.png in the working
 // directory and says "saved". With -nomode it sets no mode at all.
 //
@@ -79,7 +80,10 @@ int main(int argc, char **argv) {
 
     for (;;) {
         const int key = use_getch ? getch() : GrKeyRead();
-        std::printf("key %d state %d\n", key, GrKeyStat());
+        if (use_getch)
+            std::printf("key %d state %d waiting %d\n", key, GrKeyStat(), kbhit() != 0);
+        else
+            std::printf("key %d state %d\n", key, GrKeyStat());
         if (key == 's') {
             GrSaveContextToPng(nullptr, "probe.png");
             std::printf("saved\n");
