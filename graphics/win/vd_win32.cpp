@@ -15,6 +15,7 @@
  */
 #include "w32.h"
 #include "host/host.h"
+#include "savelock.h"
 
 #include <chrono>
 #include <climits>
@@ -93,6 +94,9 @@ void close_window() {
     }
     Host &h = window_host();
     if (!h.ask_yes_no("This will abort the program\nare you sure?", "Abort")) return;
+    // The program thread may be saving the picture: let it finish, so that
+    // neither a new file nor a half-written old one is left behind.
+    rir::hold_saves();
     destroy_window();
     isWindowThreadRunning = false;
     h.exit_process(1);
