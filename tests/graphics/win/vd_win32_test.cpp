@@ -36,6 +36,32 @@ TEST_F(WindowModes, DetectionInstallsTheWindowDriver) {
     EXPECT_TRUE(rir::win::window_input_active());
 }
 
+TEST_F(WindowModes, ModeExtensionsDescribeTheBitmapFormats) {
+    struct Ext {
+        int entry;
+        GrFrameMode mode;
+        unsigned char prec, pos[3];
+        bool banked, palette;
+    };
+    const Ext expected[] = {
+        {0, GR_frameText, 0, {0, 0, 0}, false, false},
+        {1, GR_frameWIN32_8, 8, {0, 8, 16}, true, true},
+        {11, GR_frameWIN32_24, 8, {16, 8, 0}, true, false},
+    };
+    for (const Ext &e : expected) {
+        const GrVideoModeExt *ext = _GrVideoDriverWIN32.modes[e.entry].extinfo;
+        EXPECT_EQ(ext->mode, e.mode) << e.entry;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(ext->cprec[k], e.prec) << e.entry;
+            EXPECT_EQ(ext->cpos[k], e.pos[k]) << e.entry;
+        }
+        EXPECT_EQ(ext->flags, 0) << e.entry;
+        EXPECT_NE(ext->setup, nullptr) << e.entry;
+        EXPECT_EQ(ext->setbank != nullptr, e.banked) << e.entry;
+        EXPECT_EQ(ext->loadcolor != nullptr, e.palette) << e.entry;
+    }
+}
+
 struct ModeCase {
     int code, w, h, bpp_or_colors;
     int width, height, bpp, lineoffset, margin;
