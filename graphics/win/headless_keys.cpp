@@ -58,8 +58,11 @@ void restore_terminal() {
     }
 }
 
-void enter_key_mode() {
-    if (key_read_active && !terminal_changed && tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) == 0)
+// again: also when it should be in key mode already (after a stop, the
+// shell may have set the terminal anew).
+void enter_key_mode(bool again = false) {
+    if (key_read_active && (again || !terminal_changed) &&
+        tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) == 0)
         terminal_changed = 1;
 }
 
@@ -95,8 +98,6 @@ void on_terminal_signal(int sig, siginfo_t *info, void *context) {
     const int saved_errno = errno;
     const struct sigaction *before = previous_action(sig);
     if (sig != continue_signal) restore_terminal();
-    // While the program was stopped its terminal may have been set anew.
-    if (sig == continue_signal) terminal_changed = 0;
     if (before->sa_flags & SA_SIGINFO) {
         before->sa_sigaction(sig, info, context);
     } else if (before->sa_handler != SIG_DFL && before->sa_handler != SIG_IGN) {
@@ -106,7 +107,7 @@ void on_terminal_signal(int sig, siginfo_t *info, void *context) {
         sigaction(sig, nullptr, &ours);
         take_default_action(sig, ours);
     }
-    enter_key_mode();
+    enter_key_mode(sig == continue_signal);
     errno = saved_errno;
 }
 
