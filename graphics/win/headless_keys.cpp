@@ -60,10 +60,12 @@ void restore_terminal() {
 
 // again: also when it should be in key mode already (after a stop, the
 // shell may have set the terminal anew).
+// The flag is set first: a signal that lands as the mode changes must find
+// it set, or its handler would not put the terminal back.
 void enter_key_mode(bool again = false) {
-    if (key_read_active && (again || !terminal_changed) &&
-        tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) == 0)
-        terminal_changed = 1;
+    if (!key_read_active || (terminal_changed && !again)) return;
+    terminal_changed = 1;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) != 0 && !again) terminal_changed = 0;
 }
 
 // The signals a terminal sends, and the actions they had before the read.
