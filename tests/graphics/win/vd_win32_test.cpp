@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -260,7 +261,9 @@ class CloseDuringSave : public ModeState {
     [[noreturn]] void save_and_close(const std::string &picture) {
         FakeHost host;
         host.answer_yes = true;
+        std::atomic<bool> asking{false};
         host.before_answer = [&] {
+            asking = true;
             // The answer comes while a save has its new file open.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!save_in_progress())
@@ -279,6 +282,9 @@ class CloseDuringSave : public ModeState {
         if (GrSaveContextToPng(nullptr, picture.c_str()) != 0) _exit(3); // the old picture
         GrFilledBox(0, 0, 0, 0, 15);
         host.send({rir::win::WM_CLOSE, 0, 0});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!asking)
+            if (std::chrono::steady_clock::now() > deadline) _exit(6);
         if (GrSaveContextToPng(nullptr, picture.c_str()) != 0) _exit(4);
         host.wait_for([] { return false; }); // the process ends before this
         _exit(5);
