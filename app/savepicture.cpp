@@ -53,5 +53,6 @@ void save_picture(const char *input) {
         return;
     }
     if (GrSaveContextToPng(nullptr, out) != 0)
-        warning("the picture %s is not saved: %s\n", out, std::strerror(errno));
+        warning("the picture %s is not saved: %s\n", out,
+                errno == ENOTSUP ? "it is not a regular file" : std::strerror(errno));
 }

@@ -14,18 +14,31 @@
  * a failing write (a full disk) can leave a damaged file behind.
  *
  * A target that the caller may not write is refused, as opening it for
- * writing would refuse it. On failure the result is -1 and errno says why
- * (EIO when the encoder failed without a system error). The current context
- * is always restored.
+ * writing would refuse it. So is one that is not a regular file (a FIFO, a
+ * device, a socket: ENOTSUP; a directory: EISDIR): opening a FIFO for
+ * writing waits for a reader that may never come, and a picture does not
+ * belong on a device. The file written in place is opened without waiting
+ * and checked after it is open, so a name that changes meanwhile cannot
+ * make the save block.
+ *
+ * A save runs under a lock that the process takes before it ends from
+ * another thread (rir::hold_saves, for the window's close box), so that it
+ * never ends half-way through a save: no new file is left behind, and the
+ * old picture is never left half overwritten.
+ *
+ * On failure the result is -1 and errno says why (EIO when the encoder
+ * failed without a system error). The current context is always restored.
  */
 #include "pngencode.h"
 #include "rirdriver.h"
+#include "savelock.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -36,6 +49,18 @@
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+
+// Never destroyed: the process may end while a thread holds it.
+std::mutex &save_lock() {
+    static std::mutex *lock = new std::mutex;
+    return *lock;
+}
+
+// Why a file that exists cannot take the picture; 0 when it can.
+int unsuitable(const struct stat &st) {
+    if (S_ISREG(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+}
 
 // The file a name finally stands for, after its symbolic links.
 struct Target {
@@ -157,10 +182,10 @@ int save_by_rename(GrContext *grc, const Target &target) {
     return result;
 }
 
-// Writes all of `bytes` at the start of `fd`, then cuts a regular file
-// there. Writing over the old blocks first means a picture no larger than
-// the old one needs no new room on the disk.
-bool overwrite(int fd, const rir::PngBytes &bytes, bool regular) {
+// Writes all of `bytes` at the start of `fd`, then cuts the file there.
+// Writing over the old blocks first means a picture no larger than the old
+// one needs no new room on the disk.
+bool overwrite(int fd, const rir::PngBytes &bytes) {
     size_t done = 0;
     while (done < bytes.size) {
         ssize_t n = write(fd, bytes.data + done, bytes.size - done);
@@ -168,19 +193,39 @@ bool overwrite(int fd, const rir::PngBytes &bytes, bool regular) {
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
-    return !regular || ftruncate(fd, static_cast<off_t>(bytes.size)) == 0;
+    return ftruncate(fd, static_cast<off_t>(bytes.size)) == 0;
+}
+
+// Opens a regular file for writing in place, without waiting: a FIFO put
+// there since it was looked at gives ENXIO or opens without a reader, and
+// either way is refused, as is anything else that is not a regular file.
+int open_regular(const std::string &path) {
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENXIO) errno = ENOTSUP;
+        return -1;
+    }
+    struct stat st;
+    int why = fstat(fd, &st) != 0 ? errno : unsuitable(st);
+    if (why == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) why = errno;
+    if (why != 0) {
+        close(fd);
+        errno = why;
+        return -1;
+    }
+    return fd;
 }
 
 // Encodes the whole picture into memory, then writes it over the target.
 // The file is opened first (opening without truncating changes nothing) so
 // that a target that cannot be written costs no encoding.
 int save_in_place(GrContext *grc, const Target &target) {
-    int fd = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = open_regular(target.path);
     if (fd < 0) return -1;
     rir::PngBytes bytes;
     int result = encode_context(grc, bytes);
     int err = errno;
-    if (result == 0 && !overwrite(fd, bytes, S_ISREG(target.st.st_mode))) {
+    if (result == 0 && !overwrite(fd, bytes)) {
         result = -1;
         err = errno;
     }
@@ -196,10 +241,14 @@ int save_in_place(GrContext *grc, const Target &target) {
 int save(GrContext *grc, const char *pngfn) {
     Target target;
     if (!resolve(pngfn, target)) return -1;
-    if (target.exists && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return -1;
     // A new file needs room in its directory, however it is written.
     if (!target.exists) return save_by_rename(grc, target) == 0 ? 0 : -1;
-    if (S_ISREG(target.st.st_mode) && target.st.st_nlink == 1) {
+    if (int why = unsuitable(target.st)) {
+        errno = why;
+        return -1;
+    }
+    if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return -1;
+    if (target.st.st_nlink == 1) {
         int result = save_by_rename(grc, target);
         if (result != 1) return result;
     }
@@ -213,10 +262,15 @@ extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
         errno = EINVAL;
         return -1;
     }
+    std::lock_guard hold(save_lock());
     try {
         return save(grc, pngfn);
     } catch (const std::bad_alloc &) {
         errno = ENOMEM;
         return -1;
     }
+}
+
+void rir::hold_saves() {
+    save_lock().lock();
 }

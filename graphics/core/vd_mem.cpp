@@ -10,6 +10,7 @@
  * and no larger than a plane of the frame driver of the depth can be.
  */
 #include "framememory.h"
+#include "modeext.h"
 #include "rirdriver.h"
 
 #include <climits>
@@ -38,47 +39,17 @@ int setup_text(GrVideoMode *, int) {
     return 1;
 }
 
-constexpr GrVideoModeExt graphics_ext(GrFrameMode mode, unsigned char prec,
-                                      const unsigned char (&pos)[3]) {
-    return {
-        .mode = mode,
-        .drv = nullptr,
-        .frame = nullptr,
-        .cprec = {prec, prec, prec},
-        .cpos = {pos[0], pos[1], pos[2]},
-        .flags = GR_VMODEF_MEMORY,
-        .setup = setup_graphics,
-        .setvsize = nullptr,
-        .scroll = nullptr,
-        .setbank = nullptr,
-        .setrwbanks = nullptr,
-        .loadcolor = nullptr,
-        .LFB_Selector = 0,
-    };
-}
-
 // Palette modes ignore the positions; the 1-bit mode packs all three
 // components into its one bit, the 24-bit mode keeps red in the high byte.
-GrVideoModeExt ext_ram1 = graphics_ext(GR_frameRAM1, 1, {0, 0, 0});
-GrVideoModeExt ext_ram4 = graphics_ext(GR_frameRAM4, 8, {0, 0, 0});
-GrVideoModeExt ext_ram8 = graphics_ext(GR_frameRAM8, 8, {0, 0, 0});
-GrVideoModeExt ext_ram24 = graphics_ext(GR_frameRAM24, 8, {16, 8, 0});
-
-GrVideoModeExt ext_text = {
-    .mode = GR_frameText,
-    .drv = nullptr,
-    .frame = nullptr,
-    .cprec = {0, 0, 0},
-    .cpos = {0, 0, 0},
-    .flags = 0,
-    .setup = setup_text,
-    .setvsize = nullptr,
-    .scroll = nullptr,
-    .setbank = nullptr,
-    .setrwbanks = nullptr,
-    .loadcolor = nullptr,
-    .LFB_Selector = 0,
-};
+GrVideoModeExt ext_ram1 =
+    rir::mode_ext(GR_frameRAM1, {1, 1, 1}, {0, 0, 0}, GR_VMODEF_MEMORY, setup_graphics);
+GrVideoModeExt ext_ram4 =
+    rir::mode_ext(GR_frameRAM4, {8, 8, 8}, {0, 0, 0}, GR_VMODEF_MEMORY, setup_graphics);
+GrVideoModeExt ext_ram8 =
+    rir::mode_ext(GR_frameRAM8, {8, 8, 8}, {0, 0, 0}, GR_VMODEF_MEMORY, setup_graphics);
+GrVideoModeExt ext_ram24 =
+    rir::mode_ext(GR_frameRAM24, {8, 8, 8}, {16, 8, 0}, GR_VMODEF_MEMORY, setup_graphics);
+GrVideoModeExt ext_text = rir::mode_ext(GR_frameText, {0, 0, 0}, {0, 0, 0}, 0, setup_text);
 
 GrVideoModeExt *const graphics_exts[] = {&ext_ram1, &ext_ram4, &ext_ram8, &ext_ram24};
 

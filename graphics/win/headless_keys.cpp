@@ -6,11 +6,18 @@
  * bytes (or its end) ready at once, so the wait costs only a lone Escape
  * typed at a terminal. Sequences with a modifier parameter (ESC [ 1 ; 5 A
  * for Ctrl+Up) go through the same Shift, Ctrl and Alt tables as window
- * keys; a sequence that names no key is skipped.
+ * keys; a sequence that names no key is skipped, and so is one that runs on
+ * longer than any a terminal sends, without keeping its bytes. Input is
+ * read in blocks, so the memory a read takes is bounded whatever arrives.
  *
  * While a read waits on a terminal, the terminal is in non-canonical mode
- * without echo; it is put back after the read, at exit, and on the signals
- * that end a program from the terminal (which are then re-raised).
+ * without echo. It is put back after the read and at exit, and before any
+ * of the signals that a terminal sends takes effect: a signal the program
+ * ignores stays ignored, a handler of the program's own is called with the
+ * terminal as the program knows it, and the default action is taken; the
+ * read goes on in key mode when the program carries on. A stop from the
+ * terminal stops the program with its terminal put back, and key mode
+ * returns when it is continued.
  */
 #include "headless_keys.h"
 #include "w32.h"
@@ -21,6 +28,7 @@
 #include <string>
 
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,14 +39,17 @@ using namespace rir::win;
 constexpr int escape_wait_ms = 50;
 constexpr GrKeyType key_return = 13, key_escape = 27;
 constexpr int end_of_input = -1, timed_out = -2;
+// Longer than any sequence a terminal sends for a key, introducer included.
+constexpr std::size_t longest_sequence = 32;
 
+// Bytes read ahead of the keys taken so far.
+char block[4096];
+std::size_t block_at, block_end;
 std::string unread; // bytes taken while looking ahead, to be read again
 bool at_end;
 
-struct termios saved_mode;
-volatile std::sig_atomic_t terminal_changed;
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction previous_actions[4];
+struct termios saved_mode, key_mode;
+volatile std::sig_atomic_t terminal_changed, key_read_active;
 
 void restore_terminal() {
     if (terminal_changed) {
@@ -47,10 +58,83 @@ void restore_terminal() {
     }
 }
 
-void restore_and_reraise(int sig) {
-    restore_terminal();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+// again: also when it should be in key mode already (after a stop, the
+// shell may have set the terminal anew).
+// The flag is set first: a signal that lands as the mode changes must find
+// it set, or its handler would not put the terminal back.
+void enter_key_mode(bool again = false) {
+    if (!key_read_active || (terminal_changed && !again)) return;
+    terminal_changed = 1;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) != 0 && !again) terminal_changed = 0;
+}
+
+// The signals a terminal sends, and the actions they had before the read.
+constexpr int continue_signal = SIGCONT;
+constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+constexpr int handled_count = sizeof handled_signals / sizeof handled_signals[0];
+struct sigaction previous_actions[handled_count];
+bool replaced[handled_count];
+
+const struct sigaction *previous_action(int sig) {
+    for (int i = 0; i < handled_count; ++i)
+        if (handled_signals[i] == sig) return &previous_actions[i];
+    return nullptr;
+}
+
+// Takes the default action of sig now, from within its handler.
+void take_default_action(int sig, const struct sigaction &ours) {
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    sigaction(sig, &dfl, nullptr);
+    sigset_t just_sig;
+    sigemptyset(&just_sig);
+    sigaddset(&just_sig, sig);
+    raise(sig);
+    // Blocked in its own handler, sig takes effect here: an ending signal
+    // ends the program, a stop returns once the program is continued.
+    pthread_sigmask(SIG_UNBLOCK, &just_sig, nullptr);
+    sigaction(sig, &ours, nullptr);
+}
+
+void on_terminal_signal(int sig, siginfo_t *info, void *context) {
+    const int saved_errno = errno;
+    const struct sigaction *before = previous_action(sig);
+    if (sig != continue_signal) restore_terminal();
+    if (before->sa_flags & SA_SIGINFO) {
+        before->sa_sigaction(sig, info, context);
+    } else if (before->sa_handler != SIG_DFL && before->sa_handler != SIG_IGN) {
+        before->sa_handler(sig);
+    } else if (before->sa_handler == SIG_DFL && sig != continue_signal) {
+        struct sigaction ours;
+        sigaction(sig, nullptr, &ours);
+        take_default_action(sig, ours);
+    }
+    enter_key_mode(sig == continue_signal);
+    errno = saved_errno;
+}
+
+void install_signal_handlers() {
+    struct sigaction action = {};
+    action.sa_sigaction = on_terminal_signal;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    for (int i = 0; i < handled_count; ++i) {
+        replaced[i] = false;
+        if (sigaction(handled_signals[i], nullptr, &previous_actions[i]) != 0) continue;
+        // An ignored signal does nothing to the terminal: leave it be.
+        if (previous_actions[i].sa_handler == SIG_IGN &&
+            !(previous_actions[i].sa_flags & SA_SIGINFO))
+            continue;
+        sigemptyset(&action.sa_mask);
+        // The default action of one must not be taken inside the handler
+        // of another, before that one has put the terminal back.
+        for (int sig : handled_signals) sigaddset(&action.sa_mask, sig);
+        replaced[i] = sigaction(handled_signals[i], &action, nullptr) == 0;
+    }
+}
+
+void remove_signal_handlers() {
+    for (int i = 0; i < handled_count; ++i)
+        if (replaced[i]) sigaction(handled_signals[i], &previous_actions[i], nullptr);
 }
 
 // Non-canonical, unechoed input for the life of the object, when standard
@@ -61,23 +145,22 @@ class RawTerminal {
         if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
         static const bool registered = std::atexit(restore_terminal) == 0;
         (void)registered;
-        struct sigaction action = {};
-        action.sa_handler = restore_and_reraise;
-        for (int i = 0; i < 4; ++i) sigaction(ending_signals[i], &action, &previous_actions[i]);
-        struct termios raw = saved_mode;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        key_mode = saved_mode;
+        key_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         // Enter is Return (13), as in a window, not a new line.
-        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        terminal_changed = 1;
-        if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) terminal_changed = 0;
+        key_mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+        key_mode.c_cc[VMIN] = 1;
+        key_mode.c_cc[VTIME] = 0;
+        install_signal_handlers();
+        key_read_active = 1;
+        enter_key_mode();
         active_ = true;
     }
     ~RawTerminal() {
         if (!active_) return;
+        key_read_active = 0;
         restore_terminal();
-        for (int i = 0; i < 4; ++i) sigaction(ending_signals[i], &previous_actions[i], nullptr);
+        remove_signal_handlers();
     }
     RawTerminal(const RawTerminal &) = delete;
     RawTerminal &operator=(const RawTerminal &) = delete;
@@ -103,18 +186,26 @@ int next_byte(int ms = -1) {
         unread.erase(0, 1);
         return c;
     }
+    if (block_at < block_end) return static_cast<unsigned char>(block[block_at++]);
     if (at_end) return end_of_input;
     // Waiting in poll rather than in read lets a signal that ends the
     // program be handled at once under every runtime, sanitizers included.
     if (!readable(ms)) return timed_out;
-    unsigned char c;
     for (;;) {
-        const ssize_t n = read(STDIN_FILENO, &c, 1);
-        if (n == 1) return c;
+        const ssize_t n = read(STDIN_FILENO, block, sizeof block);
+        if (n > 0) {
+            block_at = 1;
+            block_end = static_cast<std::size_t>(n);
+            return static_cast<unsigned char>(block[0]);
+        }
         if (n < 0 && errno == EINTR) continue;
         at_end = true;
         return end_of_input;
     }
+}
+
+bool input_waiting() {
+    return !unread.empty() || block_at < block_end || at_end;
 }
 
 struct Sequence {
@@ -161,6 +252,18 @@ GrKeyType sequence_code(char introducer, const std::string &params, char final) 
     return 0;
 }
 
+bool is_parameter(int c) {
+    return (c >= '0' && c <= '9') || c == ';';
+}
+
+// Passes over the rest of a sequence that has run on too long, up to its
+// final byte, the end of input or a pause.
+void skip_sequence() {
+    int c;
+    do c = next_byte(escape_wait_ms);
+    while (is_parameter(c));
+}
+
 // After an Escape byte: the code of the sequence that follows, 0 for a
 // sequence that names no key, or Escape with what followed left unread.
 GrKeyType after_escape() {
@@ -172,6 +275,10 @@ GrKeyType after_escape() {
     std::string taken(1, static_cast<char>(introducer)), params;
     bool console_function_key = false;
     for (;;) {
+        if (taken.size() == longest_sequence) {
+            skip_sequence();
+            return 0;
+        }
         const int c = next_byte(escape_wait_ms);
         if (c < 0) {
             unread.insert(0, taken);
@@ -180,8 +287,8 @@ GrKeyType after_escape() {
         taken += static_cast<char>(c);
         if (c == '[' && introducer == '[' && taken.size() == 2) {
             console_function_key = true;
-        } else if ((c >= '0' && c <= '9') || c == ';') {
-            if (params.size() < 16) params += static_cast<char>(c);
+        } else if (is_parameter(c)) {
+            params += static_cast<char>(c);
         } else {
             const char final =
                 console_function_key ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
@@ -206,7 +313,7 @@ GrKeyType headless_key_read() {
 }
 
 int headless_key_waiting() {
-    if (!_GrDriverInfo.video_driver || !unread.empty() || at_end) return 1;
+    if (!_GrDriverInfo.video_driver || input_waiting()) return 1;
     RawTerminal raw;
     return readable(0);
 }

@@ -15,6 +15,8 @@
  */
 #include "w32.h"
 #include "host/host.h"
+#include "modeext.h"
+#include "savelock.h"
 
 #include <chrono>
 #include <climits>
@@ -93,6 +95,9 @@ void close_window() {
     }
     Host &h = window_host();
     if (!h.ask_yes_no("This will abort the program\nare you sure?", "Abort")) return;
+    // The program thread may be saving the picture: let it finish, so that
+    // neither a new file nor a half-written old one is left behind.
+    rir::hold_saves();
     destroy_window();
     isWindowThreadRunning = false;
     h.exit_process(1);
@@ -170,42 +175,11 @@ void loadcolor(int index, int r, int g, int b) {
 
 int setup(GrVideoMode *md, int);
 
-GrVideoModeExt graphics_ext(GrFrameMode mode, unsigned char r, unsigned char g, unsigned char b,
-                            void (*load)(int, int, int, int)) {
-    return {
-        .mode = mode,
-        .drv = nullptr,
-        .frame = nullptr,
-        .cprec = {8, 8, 8},
-        .cpos = {r, g, b},
-        .flags = 0,
-        .setup = setup,
-        .setvsize = nullptr,
-        .scroll = nullptr,
-        .setbank = setbank_dummy,
-        .setrwbanks = nullptr,
-        .loadcolor = load,
-        .LFB_Selector = 0,
-    };
-}
-
-GrVideoModeExt rirwinext8 = graphics_ext(GR_frameWIN32_8, 0, 8, 16, loadcolor);
-GrVideoModeExt rirwinext24 = graphics_ext(GR_frameWIN32_24, 16, 8, 0, nullptr);
-GrVideoModeExt grtextext = {
-    .mode = GR_frameText,
-    .drv = nullptr,
-    .frame = nullptr,
-    .cprec = {0, 0, 0},
-    .cpos = {0, 0, 0},
-    .flags = 0,
-    .setup = setup,
-    .setvsize = nullptr,
-    .scroll = nullptr,
-    .setbank = nullptr,
-    .setrwbanks = nullptr,
-    .loadcolor = nullptr,
-    .LFB_Selector = 0,
-};
+GrVideoModeExt rirwinext8 =
+    rir::mode_ext(GR_frameWIN32_8, {8, 8, 8}, {0, 8, 16}, 0, setup, setbank_dummy, loadcolor);
+GrVideoModeExt rirwinext24 =
+    rir::mode_ext(GR_frameWIN32_24, {8, 8, 8}, {16, 8, 0}, 0, setup, setbank_dummy);
+GrVideoModeExt grtextext = rir::mode_ext(GR_frameText, {0, 0, 0}, {0, 0, 0}, 0, setup);
 
 constexpr int custom_entry = 21;
 

@@ -8,6 +8,12 @@
  * a key press ends it as soon as the window thread has queued it rather
  * than at the end of the sleep.
  *
+ * Keys typed ahead are kept for the program's next key call: both queues
+ * are emptied when a mode is set (the notification is in place from the
+ * start, not only once input was first started), never at a key read, so
+ * a key pressed during an opening animation or while a picture is drawn
+ * is not lost.
+ *
  * Without a window (no graphics mode, or a driver that has none) key reads
  * go to headless_keys.cpp instead.
  */
@@ -21,7 +27,19 @@
 
 using namespace rir::win;
 
-struct _GR_mouseInfo _GrMouseInfo;
+namespace {
+
+void mode_changed();
+
+constexpr _GR_mouseInfo initial_mouse_info() {
+    _GR_mouseInfo m{};
+    m.modechange = mode_changed;
+    return m;
+}
+
+} // namespace
+
+struct _GR_mouseInfo _GrMouseInfo = initial_mouse_info();
 
 namespace {
 
@@ -50,8 +68,53 @@ void wait_for_window_event(int ms) {
                                   [] { return _W32EventQueueLength > 0; });
 }
 
+template <class T> void reallocate(T *&queue, int &size, int n) {
+    if (n == size) return;
+    delete[] queue;
+    queue = new (std::nothrow) T[n];
+    size = queue ? n : 0;
+}
+
+bool queues_ready;
+
+// Gives both queues n places and empties them, with the keys waiting.
+void empty_queues(int n) {
+    _GR_mouseInfo &m = _GrMouseInfo;
+    reallocate(m.queue, m.qsize, n);
+    m.qlength = m.qread = m.qwrite = 0;
+    {
+        std::lock_guard lock(_csEventQueue);
+        reallocate(_W32EventQueue, _W32EventQueueSize, n);
+        _W32EventQueueRead = _W32EventQueueWrite = 0;
+        _W32EventQueueLength = 0;
+    }
+    kbd_hitcount = 0;
+    _nkeysw32pool = 0;
+    queues_ready = true;
+}
+
+// The pointer to the middle of the screen, when there is a mouse.
+void set_up_pointer() {
+    _GR_mouseInfo &m = _GrMouseInfo;
+    if (!rir::win::mouse_present()) return;
+    m.spmult = m.spdiv = 1;
+    m.thresh = 64;
+    m.accel = 1;
+    m.xmin = m.ymin = 0;
+    m.xmax = _GrContextInfo.screen.gc_xmax;
+    m.ymax = _GrContextInfo.screen.gc_ymax;
+    m.xpos = m.xmax / 2;
+    m.ypos = m.ymax / 2;
+    rir::win::move_pointer(m.xpos, m.ypos);
+    m.msstatus = 2;
+    mou_buttons = 0;
+}
+
+// Before the new mode's screen is in place: what was typed for the old
+// one goes, and the pointer is set up for the new one at the next read.
 void mode_changed() {
     if (_GrMouseInfo.msstatus > 1) _GrMouseInfo.msstatus = 1;
+    empty_queues(_GrMouseInfo.qsize ? _GrMouseInfo.qsize : 128);
 }
 
 void record(GrEvent ev) {
@@ -173,13 +236,6 @@ bool take_window_record(W32Event &w) {
     return true;
 }
 
-template <class T> void reallocate(T *&queue, int &size, int n) {
-    if (n == size) return;
-    delete[] queue;
-    queue = new (std::nothrow) T[n];
-    size = queue ? n : 0;
-}
-
 } // namespace
 
 extern "C" {
@@ -204,29 +260,8 @@ void _GrUpdateInputs(void) {
 void GrMouseInitN(int queue_size) {
     _GR_mouseInfo &m = _GrMouseInfo;
     if (m.msstatus > 1) m.msstatus = 1;
-    const int n = std::clamp(queue_size, 4, 256);
-    reallocate(m.queue, m.qsize, n);
-    m.qlength = m.qread = m.qwrite = 0;
-    {
-        std::lock_guard lock(_csEventQueue);
-        reallocate(_W32EventQueue, _W32EventQueueSize, n);
-        _W32EventQueueRead = _W32EventQueueWrite = 0;
-        _W32EventQueueLength = 0;
-    }
-    kbd_hitcount = 0;
-    if (rir::win::mouse_present()) {
-        m.spmult = m.spdiv = 1;
-        m.thresh = 64;
-        m.accel = 1;
-        m.xmin = m.ymin = 0;
-        m.xmax = _GrContextInfo.screen.gc_xmax;
-        m.ymax = _GrContextInfo.screen.gc_ymax;
-        m.xpos = m.xmax / 2;
-        m.ypos = m.ymax / 2;
-        rir::win::move_pointer(m.xpos, m.ypos);
-        m.msstatus = 2;
-        mou_buttons = 0;
-    }
+    empty_queues(std::clamp(queue_size, 4, 256));
+    set_up_pointer();
     kbd_enabled = 1;
     mou_enabled = 1;
     evt_lasttime = now();
@@ -240,7 +275,8 @@ void GrMouseEventEnable(int kbd_enable, int mouse_enable) {
 
 void GrMouseGetEventT(int flags, GrEvent *event, long timeout) {
     _GR_mouseInfo &m = _GrMouseInfo;
-    if (m.msstatus == 0) GrMouseInitN(128);
+    // Without a mouse the state stays 0: started queues are not started again.
+    if (m.msstatus == 0 && !queues_ready) GrMouseInitN(128);
     long t = std::max(timeout, 1L);
     for (;;) {
         _GrUpdateInputs();
@@ -267,12 +303,15 @@ void GrMouseGetEventT(int flags, GrEvent *event, long timeout) {
 
 namespace {
 
-// Without a mouse this is every time: keys typed before are lost.
+// Starts input at the first key call; after a mode set only the pointer
+// is set up again, since the mode set has emptied the queues already.
 void initialise_if_needed() {
-    if (_GrMouseInfo.msstatus < 2) {
+    if (_GrMouseInfo.msstatus > 1) return;
+    if (queues_ready)
+        set_up_pointer();
+    else
         GrMouseInitN(128);
-        GrMouseEventEnable(1, 0);
-    }
+    GrMouseEventEnable(1, 0);
 }
 
 } // namespace
@@ -329,8 +368,10 @@ int getkbstat(void) {
     return GrKeyStat();
 }
 
+// The scan code that getch keeps after the 0 of an extended key is a key
+// waiting too.
 int kbhit(void) {
-    return GrKeyPressed();
+    return getch_lookahead >= 0 || GrKeyPressed();
 }
 
 int getkey(void) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "graphics/core/png_picture.h"
 #include "program_runner.h"
 #include "scratch_dir.h"
@@ -342,6 +344,16 @@ TEST_F(Diagrams, SavingWritesBesideTheFileAndShowsItAgain) {
     EXPECT_NE(failed.err.find("\nWarning: the picture y.png is not saved: Is a directory\n"),
               std::string::npos)
         << failed.err;
+
+    // Nor can a FIFO, which would wait for a reader for ever.
+    ASSERT_EQ(mkfifo((work_ / "z.png").c_str(), 0666), 0);
+    write_file("z.eig", kFour);
+    const Outcome fifo = run({"z.eig"}, "s");
+    EXPECT_EQ(fifo.status, 0);
+    EXPECT_NE(
+        fifo.err.find("\nWarning: the picture z.png is not saved: it is not a regular file\n"),
+        std::string::npos)
+        << fifo.err;
 }
 
 TEST_F(Diagrams, NameTooLongForThePictureIsNotSaved) {

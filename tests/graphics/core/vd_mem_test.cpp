@@ -76,10 +76,30 @@ TEST_F(MemoryDriver, DescribesItself) {
     EXPECT_EQ(_GrDriverMEM.mode_count, 5);
     EXPECT_EQ(_GrDriverMEM.detect, nullptr);
     EXPECT_EQ(_GrDriverMEM.init, nullptr);
-    const unsigned char expected_prec[4] = {1, 8, 8, 8};
-    for (int i = 0; i < 4; ++i) {
+    // Each mode's extension: format, colour precision and position, flags.
+    struct Ext {
+        GrFrameMode mode;
+        unsigned char prec, pos[3];
+        int flags;
+    };
+    const Ext expected[5] = {
+        {GR_frameRAM1, 1, {0, 0, 0}, GR_VMODEF_MEMORY},
+        {GR_frameRAM4, 8, {0, 0, 0}, GR_VMODEF_MEMORY},
+        {GR_frameRAM8, 8, {0, 0, 0}, GR_VMODEF_MEMORY},
+        {GR_frameRAM24, 8, {16, 8, 0}, GR_VMODEF_MEMORY},
+        {GR_frameText, 0, {0, 0, 0}, 0},
+    };
+    for (int i = 0; i < 5; ++i) {
         const GrVideoModeExt *ext = _GrDriverMEM.modes[i].extinfo;
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(ext->cprec[k], expected_prec[i]) << i;
+        EXPECT_EQ(ext->mode, expected[i].mode) << i;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(ext->cprec[k], expected[i].prec) << i;
+            EXPECT_EQ(ext->cpos[k], expected[i].pos[k]) << i;
+        }
+        EXPECT_EQ(ext->flags, expected[i].flags) << i;
+        EXPECT_NE(ext->setup, nullptr) << i;
+        EXPECT_EQ(ext->setbank, nullptr) << i;
+        EXPECT_EQ(ext->loadcolor, nullptr) << i;
     }
 }
 

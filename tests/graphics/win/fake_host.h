@@ -30,6 +30,9 @@ class FakeHost final : public rir::win::Host {
     int screen_width = 1280, screen_height = 1024;
     bool display = true;
     bool answer_yes = false;
+    bool mouse = true;
+    // Runs on the window thread as the question is asked, before the answer.
+    std::function<void()> before_answer;
 
     // Queues a message for the window thread, with these virtual keys held.
     void send(rir::win::Message msg, const std::vector<std::uint32_t> &held = {}) {
@@ -96,7 +99,7 @@ class FakeHost final : public rir::win::Host {
         w = screen_width;
         h = screen_height;
     }
-    bool mouse_present() override { return true; }
+    bool mouse_present() override { return mouse; }
 
     bool create_window(const char *title) override {
         std::lock_guard lock(mutex_);
@@ -142,6 +145,7 @@ class FakeHost final : public rir::win::Host {
         ++paints_;
     }
     bool ask_yes_no(const char *text, const char *title) override {
+        if (before_answer) before_answer();
         std::lock_guard lock(mutex_);
         ++questions_;
         EXPECT_STREQ(text, "This will abort the program\nare you sure?");

@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -71,6 +76,12 @@ const PipeCase pipe_cases[] = {
     {"Escape at the end", "\033", {27}},
     {"Escape before Escape", "\033\033[A", {27}},
     {"Escape and a bracket cut short", "\033[", {27}},
+    {"a sequence longer than any key's is skipped to its end",
+     "\033[" + std::string(40, '1') + "Ay",
+     {'y', 13}},
+    {"a sequence longer than any key's is skipped to the end of input",
+     "\033[" + std::string(40, '1'),
+     {13}},
 };
 
 class HeadlessPipe : public ::testing::TestWithParam<PipeCase> {};
@@ -81,6 +92,41 @@ TEST_P(HeadlessPipe, BytesAndSequencesBecomeKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HeadlessPipe, ::testing::ValuesIn(pipe_cases));
+
+// The peak memory of a process in kB, from /proc.
+long peak_memory_kb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST(Headless, AnEndlessSequenceTakesNoMemory) {
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    // The probe is to see the end of its input once the writer is done.
+    ASSERT_EQ(fcntl(in[1], F_SETFD, FD_CLOEXEC), 0);
+    ProbeProcess probe({KEYPROBE_BINARY, "64", "48"}, in[0], memory_driver);
+    close(in[0]);
+    ASSERT_TRUE(probe.wait_for_line("ready"));
+    const long before = peak_memory_kb(probe.pid());
+    std::thread writer([fd = in[1]] {
+        const std::string junk = "\033[" + std::string(16 << 20, '1') + "Ay";
+        for (size_t done = 0; done < junk.size();) {
+            const ssize_t n = write(fd, junk.data() + done, junk.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+    });
+    const bool read = probe.wait_for_line("key 121");
+    const long after = peak_memory_kb(probe.pid());
+    writer.join();
+    close(in[1]);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(probe.wait_exit(), 0);
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, 4096) << "kB more at the peak";
+}
 
 TEST(Headless, GetchSplitsAnExtendedKey) {
     EXPECT_EQ(keys_from_pipe("\033[Aq", {KEYPROBE_BINARY, "-getch", "64", "48"}),
@@ -174,6 +220,17 @@ class HeadlessTerminal : public ::testing::Test {
     struct termios before_;
 };
 
+TEST_F(HeadlessTerminal, AfterTheZeroOfAnExtendedKeyItsScanCodeIsWaiting) {
+    ProbeProcess probe({KEYPROBE_BINARY, "-getch", "64", "48"}, slave_, memory_driver);
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\033[A");
+    ASSERT_TRUE(probe.wait_for_line("key 0 state 0 waiting 1"));
+    ASSERT_TRUE(probe.wait_for_line("key 72 state 0 waiting 0"));
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\r");
+    EXPECT_EQ(probe.wait_exit(), 0);
+}
+
 TEST_F(HeadlessTerminal, KeysArriveOneByOneUnechoedAndTheModeIsRestored) {
     ProbeProcess probe({KEYPROBE_BINARY, "64", "48"}, slave_, memory_driver);
     // Keys are typed while the program waits for one.
@@ -191,18 +248,108 @@ TEST_F(HeadlessTerminal, KeysArriveOneByOneUnechoedAndTheModeIsRestored) {
     expect_terminal_as_before();
 }
 
-TEST_F(HeadlessTerminal, ATerminatedProgramLeavesTheModeRestored) {
-    ProbeProcess probe({KEYPROBE_BINARY, "64", "48"}, slave_, memory_driver);
-    ASSERT_TRUE(wait_for_key_mode());
-    // ThreadSanitizer holds a signal back until the program next enters one
-    // of its intercepted calls, and now and then loses one that lands just as
-    // the program blocks in poll; the signal is sent again until the program
-    // ends, so that the test is about the program and not that delivery.
-    for (int attempt = 0; attempt < 20 && !probe.signalled(); ++attempt) {
-        kill(probe.pid(), SIGTERM);
-        if (probe.wait_exit(1) >= 0) break; // ended normally: reported below
+// ThreadSanitizer holds a signal back until the program next enters one of
+// its intercepted calls, and now and then loses one that lands just as the
+// program blocks in poll; a signal is sent again until what it should bring
+// about is seen, so that a test is about the program and not that delivery.
+bool signal_until(ProbeProcess &probe, int sig, const std::function<bool()> &seen) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        kill(probe.pid(), sig);
+        if (seen()) return true;
     }
-    EXPECT_TRUE(probe.signalled());
+    return false;
+}
+
+// The probe's state letter in /proc (T: stopped).
+char process_state(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t paren = text.rfind(')');
+    return paren != std::string::npos && paren + 2 < text.size() ? text[paren + 2] : '?';
+}
+
+// Waits up to a second for cond.
+bool within_a_second(const std::function<bool()> &cond) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST_F(HeadlessTerminal, AnEndingSignalLeavesTheModeRestored) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(sig));
+        ProbeProcess probe({KEYPROBE_BINARY, "64", "48"}, slave_, memory_driver);
+        ASSERT_TRUE(wait_for_key_mode());
+        signal_until(probe, sig, [&] { return probe.wait_exit(1) != -1 || probe.signalled(); });
+        EXPECT_TRUE(probe.signalled());
+        expect_terminal_as_before();
+    }
+}
+
+// What the program set for a signal is what happens, and the read goes on
+// in key mode afterwards.
+struct KeptDisposition {
+    const char *option; // of the probe
+    int sig;
+};
+
+void PrintTo(const KeptDisposition &c, std::ostream *os) {
+    *os << c.option << ' ' << strsignal(c.sig);
+}
+
+class HeadlessTerminalSignal : public HeadlessTerminal,
+                               public ::testing::WithParamInterface<KeptDisposition> {};
+
+TEST_P(HeadlessTerminalSignal, TheProgramsOwnDispositionHoldsAndKeysGoOn) {
+    const KeptDisposition &c = GetParam();
+    const std::string sig = std::to_string(c.sig);
+    ProbeProcess probe({KEYPROBE_BINARY, c.option, sig, "64", "48"}, slave_, memory_driver);
+    ASSERT_TRUE(wait_for_key_mode());
+    if (std::string(c.option) == "-handle") {
+        // The handler sees the terminal as the program left it.
+        const std::string said = "handled " + std::string(sig.size() < 2 ? "0" : "") + sig;
+        ASSERT_TRUE(signal_until(probe, c.sig, [&] { return probe.wait_for_line(said, 1); }));
+        EXPECT_EQ(probe.lines().back(), said + " canonical 1");
+    } else {
+        kill(probe.pid(), c.sig); // ignored: nothing can be seen of it
+    }
+    ASSERT_TRUE(wait_for_key_mode());
+    type("x");
+    ASSERT_TRUE(probe.wait_for_line("key 120")) << probe.error();
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\r");
+    EXPECT_EQ(probe.wait_exit(), 0);
+    EXPECT_FALSE(probe.signalled());
+    EXPECT_EQ(shown(), "");
+    expect_terminal_as_before();
+}
+
+const KeptDisposition kept_dispositions[] = {
+    {"-ignore", SIGINT},  {"-ignore", SIGTERM}, {"-ignore", SIGHUP},  {"-ignore", SIGQUIT},
+    {"-ignore", SIGTSTP}, {"-handle", SIGINT},  {"-handle", SIGTERM}, {"-handle", SIGHUP},
+    {"-handle", SIGQUIT}, {"-handle", SIGTSTP},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dispositions, HeadlessTerminalSignal,
+                         ::testing::ValuesIn(kept_dispositions));
+
+TEST_F(HeadlessTerminal, AStopPutsTheTerminalBackAndContinuingResumesKeyMode) {
+    ProbeProcess probe({KEYPROBE_BINARY, "-group", "64", "48"}, slave_, memory_driver);
+    ASSERT_TRUE(wait_for_key_mode());
+    ASSERT_TRUE(signal_until(probe, SIGTSTP, [&] {
+        return within_a_second([&] { return process_state(probe.pid()) == 'T'; });
+    }));
+    expect_terminal_as_before();
+    kill(probe.pid(), SIGCONT);
+    ASSERT_TRUE(wait_for_key_mode());
+    type("x");
+    ASSERT_TRUE(probe.wait_for_line("key 120")) << probe.error();
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\r");
+    EXPECT_EQ(probe.wait_exit(), 0);
     expect_terminal_as_before();
 }
 

@@ -1,11 +1,20 @@
 // The window video driver over a fake host: detection, the modes it offers
 // and sets, the window frame drivers with the rectangles they report, the
 // palette hand-off and the close confirmation.
+#include "graphics/core/png_picture.h"
+#include "scratch_dir.h"
 #include "window_fixture.h"
 
-#include <cstring>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using rir::win::Rect;
 
@@ -26,6 +35,32 @@ TEST_F(WindowModes, DetectionInstallsTheWindowDriver) {
     EXPECT_EQ(GrSetDriver(nullptr), 1);
     EXPECT_EQ(GrDriverInfo->video_driver, &_GrVideoDriverWIN32);
     EXPECT_TRUE(rir::win::window_input_active());
+}
+
+TEST_F(WindowModes, ModeExtensionsDescribeTheBitmapFormats) {
+    struct Ext {
+        int entry;
+        GrFrameMode mode;
+        unsigned char prec, pos[3];
+        bool banked, palette;
+    };
+    const Ext expected[] = {
+        {0, GR_frameText, 0, {0, 0, 0}, false, false},
+        {1, GR_frameWIN32_8, 8, {0, 8, 16}, true, true},
+        {11, GR_frameWIN32_24, 8, {16, 8, 0}, true, false},
+    };
+    for (const Ext &e : expected) {
+        const GrVideoModeExt *ext = _GrVideoDriverWIN32.modes[e.entry].extinfo;
+        EXPECT_EQ(ext->mode, e.mode) << e.entry;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(ext->cprec[k], e.prec) << e.entry;
+            EXPECT_EQ(ext->cpos[k], e.pos[k]) << e.entry;
+        }
+        EXPECT_EQ(ext->flags, 0) << e.entry;
+        EXPECT_NE(ext->setup, nullptr) << e.entry;
+        EXPECT_EQ(ext->setbank != nullptr, e.banked) << e.entry;
+        EXPECT_EQ(ext->loadcolor != nullptr, e.palette) << e.entry;
+    }
 }
 
 struct ModeCase {
@@ -201,6 +236,78 @@ TEST_F(WindowModes, CloseAnsweredYesEndsTheProcessWithStatusOne) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// Yes in the close box while the program thread saves the picture: the
+// process ends once the save is done, with the new picture whole and no
+// file of the save left behind. All of it runs in a child process, whose
+// window thread is started there.
+class CloseDuringSave : public ModeState {
+  protected:
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto &e : std::filesystem::directory_iterator(dir_.path()))
+            names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    bool save_in_progress() const {
+        for (const std::string &name : files())
+            if (name.rfind(".pngsave.", 0) == 0) return true;
+        return false;
+    }
+
+    // The child's part; its exit status says how it went.
+    [[noreturn]] void save_and_close(const std::string &picture) {
+        FakeHost host;
+        host.answer_yes = true;
+        std::atomic<bool> asking{false};
+        host.before_answer = [&] {
+            asking = true;
+            // The answer comes while a save has its new file open.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!save_in_progress())
+                if (std::chrono::steady_clock::now() > deadline) return;
+            std::ofstream(dir_ / "answered during the save");
+        };
+        rir::win::use_host(&host);
+        if (GrSetDriver("win32") != 1 || GrSetMode(9, width, height, 256) != 1) _exit(2);
+        // Noise, which takes a while to encode.
+        const GrContext &screen = GrContextInfo->screen;
+        std::mt19937 noise(3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                screen.gc_baseaddr[0][y * screen.gc_lineoffset + x] =
+                    static_cast<char>(noise() % 16);
+        if (GrSaveContextToPng(nullptr, picture.c_str()) != 0) _exit(3); // the old picture
+        GrFilledBox(0, 0, 0, 0, 15);
+        host.send({rir::win::WM_CLOSE, 0, 0});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!asking)
+            if (std::chrono::steady_clock::now() > deadline) _exit(6);
+        if (GrSaveContextToPng(nullptr, picture.c_str()) != 0) _exit(4);
+        host.wait_for([] { return false; }); // the process ends before this
+        _exit(5);
+    }
+
+    static constexpr int width = 1280, height = 1024;
+    ScratchDir dir_{"close_during_save_"};
+};
+
+TEST_F(CloseDuringSave, YesWaitsForTheSaveToFinish) {
+    const std::filesystem::path picture = dir_ / "picture.png";
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) save_and_close(picture);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(files(), (std::vector<std::string>{"answered during the save", "picture.png"}));
+    const Picture pic = read_png(picture);
+    ASSERT_EQ(pic.width, static_cast<uint32_t>(width));
+    ASSERT_EQ(pic.height, static_cast<uint32_t>(height));
+    EXPECT_EQ(pic.at(0, 0), (Rgb{255, 255, 255})); // the new picture
 }
 
 } // namespace

@@ -116,8 +116,11 @@ TEST_F(KeyInput, GetchGivesAnExtendedKeyInTwoParts) {
     host.send({WM_KEYDOWN, 0x70, 0}); // F1
     host.send({WM_CHAR, 'a', 0});
     EXPECT_EQ(getch(), 0);
+    // The scan code waits as a key does, so a loop on kbhit takes it now.
+    EXPECT_NE(kbhit(), 0);
     EXPECT_EQ(getch(), 59);
     EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(kbhit(), 0);
 }
 
 TEST_F(KeyInput, MouseAndCommandEventsDoNotEndAKeyRead) {
@@ -164,18 +167,53 @@ TEST_F(KeyInput, TheEventWaitReportsButtonsAndPosition) {
     EXPECT_EQ(ev.delta_time, -1);
 }
 
-TEST_F(KeyInput, AModeSetStartsInputAgainAndDropsWaitingKeys) {
+// Keys typed ahead wait for the next key call, with a mouse and without
+// one; only a mode set empties the queues.
+class TypeAhead : public WindowDriver, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TypeAhead, AModeSetDropsOnlyWhatWasTypedBeforeIt) {
+    host.mouse = GetParam();
     open_window_with_input();
     host.send({WM_CHAR, 'a', 0});
     ASSERT_TRUE(host.wait_idle());
     ASSERT_EQ(GrSetMode(9, 320, 240, 256), 1);
     host.send({WM_CHAR, 'b', 0});
     ASSERT_TRUE(host.wait_idle());
-    // The first key query after the mode set starts input again, which
-    // empties the queues.
-    EXPECT_EQ(GrKeyPressed(), 0);
-    host.send({WM_CHAR, 'c', 0});
-    EXPECT_EQ(GrKeyRead(), 'c');
+    ASSERT_NE(kbhit(), 0);
+    EXPECT_EQ(GrKeyRead(), 'b');
+}
+
+TEST_P(TypeAhead, KeysTypedBetweenReadsWait) {
+    host.mouse = GetParam();
+    open_window_with_input();
+    host.send({WM_CHAR, 'a', 0});
+    EXPECT_EQ(GrKeyRead(), 'a');
+    host.send({WM_CHAR, 'b', 0});
+    host.send({WM_KEYDOWN, VK_UP, 0});
+    ASSERT_TRUE(host.wait_idle());
+    ASSERT_NE(kbhit(), 0);
+    EXPECT_EQ(GrKeyRead(), 'b');
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 72);
+}
+
+std::string mouse_or_not(const ::testing::TestParamInfo<bool> &p) {
+    return p.param ? "mouse" : "no_mouse";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, TypeAhead, ::testing::Bool(), mouse_or_not);
+
+TEST_F(KeyInput, KeysTypedAfterTheFirstModeSetWaitForTheFirstKeyCall) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A fresh process, where input was never started.
+    EXPECT_EXIT(
+        {
+            if (GrSetMode(9, 640, 480, 256) != 1) std::exit(2);
+            host.send({WM_CHAR, 'a', 0});
+            host.wait_idle();
+            std::exit(kbhit() && GrKeyRead() == 'a' ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(KeyInput, KeyMessagesAreDroppedWhileNoQueueExists) {
