@@ -8,7 +8,8 @@ TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
               clang libclang-rt-14-dev \
-              libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick
+              libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
+              libcairo2-dev librsvg2-bin poppler-utils libxml2-utils
 CMAKE_GEN  := -G Ninja
 
 .PHONY: all deps build build-asan build-tsan test-tsan fuzz demo test bench clean

@@ -2,6 +2,7 @@
 // made absolute, and anything else that might exceed what one piece of text
 // may hold (255 characters). A long path loses its beginning, so that the
 // file name and the directories nearest to it stay readable.
+#include "export.h"
 #include "pcaview.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@ std::string fit_text(std::string text) {
 }
 
 std::string file_line(const char *fname) {
+    if (picture_options.title) return fit_text(picture_options.title);
     std::error_code failed;
     std::filesystem::path full = std::filesystem::absolute(fname, failed);
     return fit_text(failed ? std::string(fname) : full.lexically_normal().string());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "graphics.h"
+#include "export.h"
 #include "pcaview.h"
 #include "sundry.h"
 
@@ -30,9 +31,12 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "%s\n", Version);
     if (argc == 1) Usage(argv[0]);
 
-    int (*plotfunc)(char *) = scan_options(argc, argv) == 2 ? plot2 : plot;
+    const int diagram = scan_options(argc, argv);
+    int (*plotfunc)(char *) = diagram == 2 ? plot2 : plot;
+    if (picture_options.save) prepare_batch();
     logfile(argc, argv);
     entergrmode();
+    if (picture_options.format != PictureFormat::png) GrVectorRecording(1);
     clear_page();
     setcolor(BLACK);
 
@@ -40,6 +44,9 @@ int main(int argc, char **argv) {
     // operand), 's' or 'S' saves the picture beside the file and shows the
     // file again, any other key goes on.
     const int optfiles = optind;
+    bool failed = false;
+    while (picture_options.save && optind < argc)
+        failed |= !save_file(argv[optind++], plotfunc, diagram);
     while (optind < argc) {
         scanfile(argv[optind]);
         clear_page();
@@ -58,5 +65,5 @@ int main(int argc, char **argv) {
 
     exitgrmode();
     std::fprintf(stderr, "%s\n%s\n", Copyright, Bugs);
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Console messages: a fatal error, a warning and a plain message, each on
 // the standard error stream after both standard streams have been flushed,
 // so that they follow whatever the program printed before.
+#include "export.h"
 #include "pcaview.h"
 
 #include <cstdarg>
@@ -24,6 +25,7 @@ void error(const char *fmt, ...) {
     va_start(args, fmt);
     vreport("\nError: ", fmt, args);
     va_end(args);
+    if (error_ends_file_only) throw FileFailed{};
     std::exit(1);
 }
 

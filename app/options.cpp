@@ -2,6 +2,7 @@
 // the first operand (the leading '+' keeps the C library's scanner from
 // reordering the arguments), and every option letter is folded to lower
 // case, so the upper-case letters are synonyms.
+#include "export.h"
 #include "pcaview.h"
 
 #include <cctype>
@@ -46,7 +47,11 @@ void set_first_component(const char *argument) {
 int scan_options(int argc, char **argv) {
     int diagram = 1;
     int c;
-    while ((c = getopt(argc, argv, "+12cCg::G::p:P:?")) != -1) {
+    while ((c = getopt_long(argc, argv, "+12cCg::G::p:P:?", long_options, nullptr)) != -1) {
+        if (is_long_option(c)) {
+            set_long_option(c, optarg);
+            continue;
+        }
         switch (std::tolower(c)) {
         case '1':
             diagram = 1;

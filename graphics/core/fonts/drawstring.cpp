@@ -11,6 +11,7 @@
 #include "fontutil.h"
 #include "mouseguard.h"
 #include "rirdriver.h"
+#include "vector/displaylist.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -110,12 +111,19 @@ extern "C" void _GrDrawString(const void *text, int length, int x, int y, const 
         } else {
             image = GrBuildAuxiliaryBitmap(&font, static_cast<int>(code), dir, style.underline);
         }
+        const bool record = rir::vector::capturing();
         if (!image) {
+            if (record)
+                rir::vector::add_rect(fx, fy, fx + w - 1, fy + h - 1, rir::vector::solid(style.bg));
             drv.drawblock(fx, fy, w, h, style.bg);
             continue;
         }
         const int64_t row_bits = (cell_w + 7) & ~int64_t{7};
         const int64_t start = (x1 - cx) + (y1 - cy) * row_bits;
+        // Text drawn with a pattern is not recorded.
+        if (record && !p)
+            rir::vector::add_bitmap(fx, fy, w, h, image, static_cast<int>((cell_w + 7) / 8),
+                                    static_cast<int>(start), style.fg, style.bg);
         draw(fx, fy, w, h, x, y, image, static_cast<int>((cell_w + 7) / 8), static_cast<int>(start),
              style.fg, style.bg, p);
     }
