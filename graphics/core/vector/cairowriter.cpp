@@ -74,33 +74,30 @@ void rgb_of(GrColor c, double &r, double &g, double &b) {
     b = (ib & 255) / 255.0;
 }
 
-uint32_t packed_rgb(GrColor c) {
-    int r = 0, g = 0, b = 0;
-    GrQueryColor(c, &r, &g, &b);
-    return uint32_t(r & 255) << 16 | uint32_t(g & 255) << 8 | uint32_t(b & 255);
-}
-
 // The paint as cairo's source: a colour, or the 8-pixel-wide pattern tile
-// repeated from the frame's origin and sampled without smoothing.
+// repeated from the frame's origin. The tile is drawn as rectangles too, so
+// that a pattern stays sharp at any zoom and no renderer smooths it.
 void set_source(cairo_t *cr, const Paint &paint) {
+    double r, g, b;
+    rgb_of(paint.fg, r, g, b);
     if (paint.height == 0) {
-        double r, g, b;
-        rgb_of(paint.fg, r, g, b);
         cairo_set_source_rgb(cr, r, g, b);
         return;
     }
-    cairo_surface_t *tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, paint.height);
-    if (cairo_surface_status(tile) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(tile);
-        unsigned char *pixels = cairo_image_surface_get_data(tile);
-        const int stride = cairo_image_surface_get_stride(tile);
-        const uint32_t fg = packed_rgb(paint.fg), bg = packed_rgb(paint.bg);
-        for (int y = 0; y < paint.height; ++y) {
-            auto *row = reinterpret_cast<uint32_t *>(pixels + y * stride);
-            for (int x = 0; x < 8; ++x) row[x] = (paint.bits[y] & (0x80u >> x)) ? fg : bg;
-        }
-        cairo_surface_mark_dirty(tile);
-    }
+    const cairo_rectangle_t extent{0, 0, 8, double(paint.height)};
+    cairo_surface_t *tile = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extent);
+    cairo_t *t = cairo_create(tile);
+    cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
+    double br, bg, bb;
+    rgb_of(paint.bg, br, bg, bb);
+    cairo_set_source_rgb(t, br, bg, bb);
+    cairo_paint(t);
+    cairo_set_source_rgb(t, r, g, b);
+    for (int y = 0; y < paint.height; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (paint.bits[y] & (0x80u >> x)) cairo_rectangle(t, x, y, 1, 1);
+    cairo_fill(t);
+    cairo_destroy(t);
     cairo_pattern_t *pattern = cairo_pattern_create_for_surface(tile);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
