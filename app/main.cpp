@@ -44,6 +44,7 @@ int main(int argc, char **argv) {
     // operand), 's' or 'S' saves the picture beside the file and shows the
     // file again, any other key goes on.
     const int optfiles = optind;
+    // --save draws and saves every file without keys instead.
     bool failed = false;
     while (picture_options.save && optind < argc)
         failed |= !save_file(argv[optind++], plotfunc, diagram);

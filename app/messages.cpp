@@ -25,6 +25,7 @@ void error(const char *fmt, ...) {
     va_start(args, fmt);
     vreport("\nError: ", fmt, args);
     va_end(args);
+    // A batch run gives up only the file it is drawing.
     if (error_ends_file_only) throw FileFailed{};
     std::exit(1);
 }

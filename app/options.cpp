@@ -1,7 +1,8 @@
 // Option scanning. Options come before the file names: scanning stops at
 // the first operand (the leading '+' keeps the C library's scanner from
 // reordering the arguments), and every option letter is folded to lower
-// case, so the upper-case letters are synonyms.
+// case, so the upper-case letters are synonyms. The long options of figures
+// for reports are handled in longoptions.cpp.
 #include "export.h"
 #include "pcaview.h"
 

@@ -17,6 +17,9 @@
  * writing would refuse it. On failure the result is -1 and errno says why
  * (EIO when the encoder failed without a system error). The current context
  * is always restored.
+ *
+ * The vector pictures are placed by the same code (rir::place_file), with
+ * their own writer in place of the PNG encoder.
  */
 #include "placefile.h"
 #include "rirdriver.h"
