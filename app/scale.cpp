@@ -2,6 +2,7 @@
 // power of ten, about five ticks over the range) and the values of the
 // labelled major ticks and of the shorter minor ticks between them. The
 // limits are finite: the diagrams pass constants and variable counts.
+#include "export.h"
 #include "pcaview.h"
 
 #include <cmath>
@@ -47,6 +48,8 @@ void scale1(double min, double max, double *tick_spacing, int *tick_spacing_type
     const double a = s * ((max - min) / 5.0);
     if (a <= 0) {
         std::fprintf(stderr, "Error: bad trial inter-tick spacing %g\n", a);
+        // A batch run gives up only the file it is drawing.
+        if (error_ends_file_only) throw FileFailed{};
         std::exit(1);
     }
     const double nal = std::floor(std::log10(a));

@@ -95,6 +95,19 @@ TEST_F(Export, ABatchGoesOnPastABadFileAndNamesIt) {
         << "the file after the bad one is drawn as if it came first";
 }
 
+TEST_F(Export, AFileThatCannotBeDrawnLeavesTheNextOneAsIfItCameFirst) {
+    // One variable: the roots diagram finds its axis range empty half-way
+    // through the drawing; the file after it is drawn as if alone.
+    std::ofstream(work_ / "one.eig") << "5\n1\n0.5\n";
+    ASSERT_EQ(run({"--save", "--title", "T", "a.eig"}).status, 0);
+    const std::vector<unsigned char> alone = file_bytes(work_ / "a.png");
+    fs::remove(work_ / "a.png");
+    const Outcome out = run({"--save", "--title", "T", "one.eig", "a.eig"});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.err.find("one.eig"), std::string::npos) << out.err;
+    EXPECT_EQ(file_bytes(work_ / "a.png"), alone);
+}
+
 TEST_F(Export, BothDiagramsOfAFileLiveSideBySideAndTheKeyKeepsItsName) {
     ASSERT_EQ(run({"--save", "a.eig"}).status, 0);
     ASSERT_EQ(run({"--save", "-2", "a.eig"}).status, 0);
