@@ -5,14 +5,16 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 TSAN_BUILD ?= build-tsan
+PKG_BUILD  ?= build-pkg
 FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
               clang libclang-rt-14-dev \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
+              python3 hershey-fonts-data dpkg-dev lintian \
               libcairo2-dev librsvg2-bin poppler-utils libxml2-utils
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-asan build-tsan test-tsan fuzz demo test bench clean
+.PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test bench clean
 
 all: build
 
@@ -62,8 +64,22 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) --target fuzzers
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The Debian package, pcaview_<version>_<arch>.deb in this folder, built
+# for the prefix /usr from a build tree of its own.
+package: deps
+	cmake -S . -B $(PKG_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DPCAVIEW_TESTS=OFF -DPCAVIEW_BENCH=OFF \
+	  -DCMAKE_C_FLAGS="-D_FORTIFY_SOURCE=2" -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
+	cmake --build $(PKG_BUILD)
+	cd $(PKG_BUILD) && cpack -G DEB
+
+# The package unpacked into a scratch root and used from there.
+test-package: package
+	tests/package/check.sh $$(ls -t pcaview_*.deb | head -n 1)
+
 # The fuzz run comes first so that the test runner's summary closes the output.
-test: build build-asan test-tsan fuzz
+test: build build-asan test-tsan fuzz test-package
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
@@ -75,4 +91,4 @@ bench: build
 	bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(PKG_BUILD)

@@ -14,6 +14,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace bgi::stroke {
 
@@ -38,6 +40,22 @@ int check_image(const unsigned char *image, size_t size);
 
 // __gr_text_registerfont for an image of known size.
 int register_image(int start, int stop, void *image, size_t size);
+
+// Every offset in a stroked font is 16 bits wide, counted from the stroke
+// header (itself at a 16-bit offset) or from the stroke data after it: no
+// character starts beyond 3 x 64 KiB. A file longer than that and 64 KiB
+// of strokes for the last character is refused before it is read.
+constexpr long largest_file = 4 * 65536;
+
+// Where a standard font (1 … 10) is looked for after the directory given to
+// initgraph, in this order: the installed fonts, then those of the build
+// tree. Tests may change the list.
+extern std::vector<std::string> standard_font_dirs;
+
+// Reads standard font `font` into its slot from the first of the initgraph
+// directory (the current directory when none was given) and
+// standard_font_dirs that has a usable file of its name.
+void load_standard(int font);
 
 enum class Op { end, move, skip, draw };
 

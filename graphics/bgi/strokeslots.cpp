@@ -7,6 +7,11 @@
  *
  * A slot that receives a new image gets its table rebuilt from that image at
  * once, so that no table ever points into an image that has been replaced.
+ *
+ * A standard font is read from the directory given to initgraph and, when
+ * it is not there, from the fonts installed with the library and then from
+ * the build tree's, so that a program finds them whatever directory it
+ * names, installed or not.
  */
 #include "strokefont.h"
 
@@ -27,6 +32,7 @@ namespace {
 
 constexpr int no_room = -9;
 constexpr int cannot_open = -3;
+constexpr int not_a_font = -13;
 
 __gr_text_ChrInfo tables[last_slot + 1][256];
 bool built[last_slot + 1];
@@ -112,6 +118,18 @@ FILE *open_font_file(std::string name) {
 
 } // namespace
 
+std::vector<std::string> standard_font_dirs = {RIR_FONTS_INSTALLED, RIR_FONTS_BUILT};
+
+void load_standard(int font) {
+    std::string given = __gr_BGICHR[0] ? __gr_BGICHR : ".\\";
+    if (given.back() != '\\' && given.back() != '/') given += '\\';
+    __gr_text_installfont(font, font, (given + __gr_text_StdFonts[font]).c_str());
+    for (const std::string &dir : standard_font_dirs) {
+        if (__gr_text_Fonts[font]) return;
+        __gr_text_installfont(font, font, (dir + '/' + __gr_text_StdFonts[font]).c_str());
+    }
+}
+
 int register_image(int start, int stop, void *image, size_t size) {
     __gr_text_init();
     const auto *bytes = static_cast<const unsigned char *>(image);
@@ -151,6 +169,7 @@ extern "C" int __gr_text_installfont(int start, int stop, const char *name) {
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return cannot_open;
     const long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return cannot_open;
+    if (size > largest_file) return not_a_font;
 
     // One byte at least, so that an empty file is refused as no font rather
     // than as no memory.

@@ -57,14 +57,6 @@ void set_scale(int size) {
     }
 }
 
-// A standard stroked font is read from the directory given to initgraph.
-void load_standard_font(int font) {
-    std::string path = __gr_BGICHR[0] ? __gr_BGICHR : ".\\";
-    if (path.back() != '\\' && path.back() != '/') path += '\\';
-    path += __gr_text_StdFonts[font];
-    __gr_text_installfont(font, font, path.c_str());
-}
-
 } // namespace
 
 extern "C" void __gr_text_init(void) {
@@ -94,14 +86,15 @@ extern "C" void settextstyle(int font, int direction, int charsize) {
     }
     int size = clamp_size(font, charsize);
     if (is_stroked(font)) {
-        if (!__gr_text_Fonts[font]) load_standard_font(font);
+        if (!__gr_text_Fonts[font]) bgi::stroke::load_standard(font);
         int height = 0;
         __gr_text_ChrInfo *table = bgi::stroke::char_table(font, &height);
         if (!table) {
-            // Falls back to the default font at size 1 (scale 3/5).
+            // Falls back to the default font, magnified to the size asked
+            // for, so that a title stays a title.
             __gr_Result = font_not_found;
             font = DEFAULT_FONT;
-            size = 1;
+            size = clamp_size(font, size);
         } else {
             __gr_text_fntptr = table;
             __gr_text_height = height;

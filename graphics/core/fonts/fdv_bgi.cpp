@@ -83,7 +83,7 @@ void draw_line(int x0, int y0, int x1, int y1, std::uint8_t *out, std::size_t pi
 bool StrokeFont::open_file(const char *path) {
     cleanup();
     Bytes bytes;
-    return read_file(path, bytes) && open(std::move(bytes));
+    return read_file(path, bytes, kMaxStrokeFontBytes) && open(std::move(bytes));
 }
 
 bool StrokeFont::open(Bytes bytes) {

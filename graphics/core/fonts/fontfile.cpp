@@ -3,8 +3,11 @@
  */
 #include "fontfile.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace rir::fontfile {
 
@@ -14,16 +17,20 @@ struct FileCloser {
 };
 } // namespace
 
-bool read_file(const char *path, Bytes &out) {
+bool read_file(const char *path, Bytes &out, std::size_t max_bytes) {
     out.clear();
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) return false;
-    // Read in pieces up to the limit instead of trusting a size found by
-    // seeking, which pipes and special files do not have.
+    struct stat info;
+    if (fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > max_bytes)
+        return false;
+    // Read in pieces up to the limit instead of trusting that size, which
+    // pipes and special files do not have.
     std::uint8_t piece[16384];
     std::size_t got;
     while ((got = std::fread(piece, 1, sizeof piece, file.get())) > 0) {
-        if (out.size() + got > kMaxFontFileBytes) return false;
+        if (out.size() + got > max_bytes) return false;
         out.insert(out.end(), piece, piece + got);
     }
     return !std::ferror(file.get());

@@ -21,9 +21,14 @@ namespace rir::fontfile {
 using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr std::size_t kMaxFontFileBytes = 64u << 20;
+/* A stroked font's offsets are 16 bits wide, counted from a header that is
+ * itself at a 16-bit offset: no character starts beyond 3 x 64 KiB, and a
+ * file longer than that plus 64 KiB of strokes for the last one is no font. */
+inline constexpr std::size_t kMaxStrokeFontBytes = 4u * 65536;
 
-/* The whole file; false when it cannot be opened or read, or is too large. */
-bool read_file(const char *path, Bytes &out);
+/* The whole file; false when it cannot be opened or read, or is longer than
+ * `max_bytes` (a regular file's size is checked before anything is read). */
+bool read_file(const char *path, Bytes &out, std::size_t max_bytes = kMaxFontFileBytes);
 
 /* The file's base name: the part after the last "/" or backslash, or, with
  * neither, after the last ":" unless nothing follows it. */

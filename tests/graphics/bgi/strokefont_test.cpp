@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -108,6 +109,19 @@ TEST_F(StrokeFont, WellFormedImageOfExactSizeIsAccepted) {
     EXPECT_EQ(bgi::stroke::register_image(11, 20, strokes_.data(), strokes_.size()), 11);
 }
 
+// The directories searched after initgraph's, replaced for one test.
+class FontDirectories {
+  public:
+    explicit FontDirectories(std::vector<std::string> dirs)
+        : saved_(std::exchange(bgi::stroke::standard_font_dirs, std::move(dirs))) {}
+    ~FontDirectories() { bgi::stroke::standard_font_dirs = saved_; }
+    FontDirectories(const FontDirectories &) = delete;
+    FontDirectories &operator=(const FontDirectories &) = delete;
+
+  private:
+    std::vector<std::string> saved_;
+};
+
 class InstallFont : public StrokeFont {
   protected:
     void write(const std::filesystem::path &name, const Bytes &b) {
@@ -155,17 +169,71 @@ TEST_F(InstallFont, StandardFontIsReadFromTheInitgraphDirectoryOnFirstUse) {
     EXPECT_EQ(textheight("L"), strk::height);
 }
 
-TEST_F(InstallFont, MissingStandardFontFallsBackToTheDefaultFontEveryTime) {
+TEST_F(InstallFont, StandardFontIsLookedForInTheFontDirectoriesInOrder) {
+    write("chr/sans.chr", Bytes(10, 'x')); // not a font: the search goes on
+    write("first/other.chr", strokes_);
+    write("second/sans.chr", sans_);
+    Bytes taller = sans_;
+    taller[strk::header + 9] += 10;
+    write("third/sans.chr", taller);
+    std::snprintf(__gr_BGICHR, __GR_BGICHR_SIZE, "chr");
+    FontDirectories dirs(
+        {(dir_ / "first").string(), (dir_ / "second").string(), (dir_ / "third").string()});
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 4);
+    EXPECT_EQ(__gr_Result, 0);
+    EXPECT_EQ(textheight("L"), strk::height);
+}
+
+struct KeptSize {
+    int asked, kept;
+};
+
+TEST_F(InstallFont, MissingStandardFontFallsBackToTheDefaultFontAtTheSizeAsked) {
+    FontDirectories none({});
     __gr_text_setting.horiz = RIGHT_TEXT;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // A stroked font's own size stands for a size below 0; the default
+    // font has no user size and takes size 1 for it. The failed font is
+    // looked for again, and fails the same way, each time.
+    for (const KeptSize k : {KeptSize{7, 7}, {7, 7}, {-3, 4}, {0, 1}, {12, 10}}) {
         __gr_Result = 0;
-        settextstyle(TRIPLEX_FONT, VERT_DIR, 7);
-        EXPECT_EQ(__gr_Result, -8);
+        settextstyle(TRIPLEX_FONT, VERT_DIR, k.asked);
+        EXPECT_EQ(__gr_Result, -8) << k.asked;
         EXPECT_EQ(__gr_text_setting.font, DEFAULT_FONT);
         EXPECT_EQ(__gr_text_setting.direction, VERT_DIR);
-        EXPECT_EQ(__gr_text_setting.charsize, 1);
+        EXPECT_EQ(__gr_text_setting.charsize, k.kept) << k.asked;
         EXPECT_EQ(__gr_text_setting.horiz, RIGHT_TEXT);
-        EXPECT_EQ(__gr_text_multx * 5, __gr_text_divx * 3);
+        EXPECT_EQ(textheight("A"), 8 * k.kept) << k.asked;
+        EXPECT_EQ(textwidth("AB"), 16 * k.kept) << k.asked;
+    }
+}
+
+TEST_F(InstallFont, MissingStandardFontIsDrawnAsTheMagnifiedDefaultFont) {
+    FontDirectories none({});
+    Ram8Frame frame(40, 40);
+    settextstyle(GOTHIC_FONT, HORIZ_DIR, 4);
+    outtextxy(0, 0, "\xdb"); // the full block fills its whole 32 x 32 cell
+    EXPECT_EQ(frame.at(0, 0), 1u);
+    EXPECT_EQ(frame.at(31, 31), 1u);
+    EXPECT_EQ(frame.at(32, 31), 0u);
+    EXPECT_EQ(frame.at(31, 32), 0u);
+}
+
+// A font file is at most what its 16-bit offsets can reach and the strokes
+// of one character beyond: a longer one is refused before it is read, even
+// when its start is a whole font. The files are sparse, so even the large
+// one costs no disk space.
+struct FileSize {
+    uintmax_t size;
+    int code;
+};
+
+TEST_F(InstallFont, FileLongerThanTheOffsetsReachIsRefusedUnread) {
+    const uintmax_t limit = bgi::stroke::largest_file;
+    for (const FileSize f : {FileSize{limit, 11}, {limit + 1, -13}, {300u << 20, -13}}) {
+        write("padded.chr", strokes_);
+        std::filesystem::resize_file(dir_ / "padded.chr", f.size);
+        EXPECT_EQ(__gr_text_installfont(11, 11, "padded"), f.code) << f.size;
+        __gr_text_Fonts[11] = nullptr;
     }
 }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "fontfile_fixture.h"
+#include "scratch_dir.h"
+
+#include <filesystem>
 #include "fonts/fdv_bgi.h"
 
 namespace {
@@ -24,6 +27,21 @@ Picture draw(const StrokeFont &font, char c, int w, int h) {
     Bytes image((static_cast<std::size_t>(w) + 7) / 8 * h, 0xFF);
     EXPECT_TRUE(font.bitmap(static_cast<unsigned char>(c), w, h, image.data()));
     return picture(image, w, h);
+}
+
+// A stroked font cannot reach beyond 256 KiB, so a longer file is refused
+// from its size alone: the 300 MB one here is sparse, and reading it would
+// take seconds and as much memory.
+TEST(StrokeFont, FileLongerThanItsOffsetsReachIsRefusedUnread) {
+    const ScratchDir dir("fdv_bgi_test");
+    const auto path = dir / "padded.chr";
+    std::filesystem::copy_file(fixture_path("tiny.chr"), path);
+    for (const std::uintmax_t size :
+         {std::uintmax_t{4} * 65536, std::uintmax_t{4} * 65536 + 1, std::uintmax_t{300} << 20}) {
+        std::filesystem::resize_file(path, size);
+        StrokeFont font;
+        EXPECT_EQ(font.open_file(path.c_str()), size <= 4 * 65536) << size << " bytes";
+    }
 }
 
 TEST(StrokeFont, HeaderMeasuresTheStrokes) {
