@@ -3,6 +3,7 @@
 // may hold (255 characters) or the width of the page. A long path loses its
 // beginning, so that the file name and the directories nearest to it stay
 // readable.
+#include "export.h"
 #include "pcaview.h"
 
 #include <filesystem>
@@ -33,6 +34,7 @@ std::string fit_to_width(const std::string &text, int width, int (*measure)(cons
 }
 
 std::string file_line(const char *fname) {
+    if (picture_options.title) return fit_text(picture_options.title);
     std::error_code failed;
     std::filesystem::path full = std::filesystem::absolute(fname, failed);
     return fit_text(failed ? std::string(fname) : full.lexically_normal().string());

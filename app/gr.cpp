@@ -61,6 +61,11 @@ void exitgrmode() {
     if (graphic != 0) closegraph();
 }
 
+void clear_page() {
+    setfillstyle(SOLID_FILL, __gr_White());
+    __gr_bar(0, 0, getmaxx(), getmaxy());
+}
+
 void bprint(int y, int x, const char *fmt, ...) {
     va_list args;
     va_start(args, fmt);

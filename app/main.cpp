@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "graphics.h"
+#include "export.h"
 #include "pcaview.h"
 #include "sundry.h"
 
@@ -19,20 +20,18 @@ constexpr int kCtrlK = 11;
 // Beyond any argument count: ends the file loop.
 constexpr int kPastLastFile = 32767;
 
-void clear_page() {
-    setfillstyle(SOLID_FILL, __gr_White());
-    __gr_bar(0, 0, getmaxx(), getmaxy());
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
     std::fprintf(stderr, "%s\n", Version);
     if (argc == 1) Usage(argv[0]);
 
-    int (*plotfunc)(char *) = scan_options(argc, argv) == 2 ? plot2 : plot;
+    const int diagram = scan_options(argc, argv);
+    int (*plotfunc)(char *) = diagram == 2 ? plot2 : plot;
+    if (picture_options.save) prepare_batch();
     logfile(argc, argv);
     entergrmode();
+    if (picture_options.format != PictureFormat::png) GrVectorRecording(1);
     clear_page();
     setcolor(BLACK);
 
@@ -43,6 +42,10 @@ int main(int argc, char **argv) {
     const int optfiles = optind;
     bool kept = false;
     eig_report read;
+    // --save draws and saves every file without keys instead.
+    bool failed = false;
+    while (picture_options.save && optind < argc)
+        failed |= !save_file(argv[optind++], plotfunc, diagram);
     while (optind < argc) {
         if (!kept || !read.stamp || stamp_of(argv[optind]) != read.stamp) {
             if (kept) deallocate();
@@ -71,5 +74,5 @@ int main(int argc, char **argv) {
 
     exitgrmode();
     std::fprintf(stderr, "%s\n%s\n", Copyright, Bugs);
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 // folder, that line tells which file stopped the run. Errors raised where
 // the file is not known (the tick scaler's) take that line from the detail
 // in force, set by whoever knows the file.
+#include "export.h"
 #include "pcaview.h"
 
 #include <cstdarg>
@@ -43,6 +44,8 @@ ErrorDetail::~ErrorDetail() {
 
 void end_run() {
     if (!detail_in_force.empty()) std::fprintf(stderr, "  %s\n", detail_in_force.c_str());
+    // A batch run gives up only the file it is drawing.
+    if (error_ends_file_only) throw FileFailed{};
     std::exit(1);
 }
 

@@ -1,12 +1,15 @@
 // Option scanning. Options come before the file names: scanning stops at
 // the first operand (the leading '+' keeps the C library's scanner from
 // reordering the arguments), and every option letter is folded to lower
-// case, so the upper-case letters are synonyms.
+// case, so the upper-case letters are synonyms. The long options of figures
+// for reports are handled in longoptions.cpp.
+#include "export.h"
 #include "pcaview.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -46,11 +49,16 @@ void set_first_component(const char *argument) {
 int scan_options(int argc, char **argv) {
     int diagram = 1;
     int c;
-    // The scanner answers '?' both for -? and for an option it rejects; only
-    // a rejection sets optopt, to the letter it rejected (the first one ends
-    // the run, so optopt is still 0 at a -?).
+    // The scanner answers '?' both for -? and for an option it rejects. A
+    // rejected letter sets optopt to itself (the first one ends the run, so
+    // optopt is still 0 at a -?); a rejected long option leaves it 0, and
+    // is told apart by its leading "--".
     constexpr int kUsageFailure = 2;
-    while ((c = getopt(argc, argv, "+12cCg::G::p:P:?")) != -1) {
+    while ((c = getopt_long(argc, argv, "+12cCg::G::p:P:?", long_options, nullptr)) != -1) {
+        if (is_long_option(c)) {
+            set_long_option(c, optarg);
+            continue;
+        }
         switch (std::tolower(c)) {
         case '1':
             diagram = 1;
@@ -67,8 +75,10 @@ int scan_options(int argc, char **argv) {
         case 'p':
             set_first_component(optarg);
             break;
-        default:
-            Usage(argv[0], optopt != 0 ? kUsageFailure : 0);
+        default: {
+            const bool rejected = optopt != 0 || std::strncmp(argv[optind - 1], "--", 2) == 0;
+            Usage(argv[0], rejected ? kUsageFailure : 0);
+        }
         }
     }
     return diagram;

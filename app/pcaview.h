@@ -159,10 +159,12 @@ void centred_line(int y, const std::string &text);
 // Graphics mode. entergrmode opens graphics at the size chosen with -g
 // (nothing for -g0) and selects the diagram font, whose number it keeps in
 // font_handle; exitgrmode closes graphics. bprint draws formatted text with
-// its top-left corner at (x, y), fitted as fit_text does.
+// its top-left corner at (x, y), fitted as fit_text does. clear_page paints
+// the whole page white, as every diagram starts.
 extern int font_handle;
 void entergrmode();
 void exitgrmode();
+void clear_page();
 void bprint(int y, int x, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
 
 // Axes along the bottom and the left edge of the box XSize x YSize whose

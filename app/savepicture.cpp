@@ -1,13 +1,16 @@
 // Saving the picture on the page beside the file it shows, under the file's
 // own name with the extension ".png" (data/run1.eig gives data/run1.png, a
-// relative name stays relative). No other name is ever written: when the
+// relative name stays relative), or in the format and folder that the
+// long options chose. No other name is ever written: when the
 // name cannot be formed whole, or would be the file's own name, nothing is
 // saved. A save that fails or is refused is reported as a warning and the
 // run goes on; a save that succeeds is silent.
+#include "export.h"
 #include "pcaview.h"
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -31,11 +34,17 @@ const char *failure_reason(int code) {
 
 } // namespace
 
-const char *png_name_for(const char *input, char (&out)[kPngNameSize]) {
+const char *picture_name_for(const char *input, const char *suffix, const char *extension,
+                             const char *folder, char (&out)[kPngNameSize]) {
     char drive[3], dir[256], file[256], ext[256];
     out[0] = '\0';
     if (int code = explode_path(input, drive, dir, file, ext)) return failure_reason(code);
-    if (int code = combine_path(out, drive, dir, file, ".png")) {
+    std::string name = std::string(file) + suffix;
+    std::string place = folder ? folder : dir;
+    if (folder) drive[0] = '\0';
+    if (name.size() >= sizeof file || place.size() >= sizeof dir)
+        return failure_reason(kPartTooLong);
+    if (int code = combine_path(out, drive, place.c_str(), name.c_str(), extension)) {
         out[0] = '\0';
         return failure_reason(code);
     }
@@ -46,13 +55,29 @@ const char *png_name_for(const char *input, char (&out)[kPngNameSize]) {
     return nullptr;
 }
 
-void save_picture(const char *input) {
+const char *png_name_for(const char *input, char (&out)[kPngNameSize]) {
+    return picture_name_for(input, "", ".png", nullptr, out);
+}
+
+bool save_picture_as(const char *input, const char *suffix) {
+    static constexpr const char *kExtensions[] = {".png", ".svg", ".pdf"};
+    const auto format = picture_options.format;
     char out[kPngNameSize];
-    if (const char *reason = png_name_for(input, out)) {
+    if (const char *reason = picture_name_for(input, suffix, kExtensions[static_cast<int>(format)],
+                                              picture_options.output_dir, out)) {
         warning("the picture of %s is not saved: %s\n", input, reason);
-        return;
+        return false;
     }
-    if (GrSaveContextToPng(nullptr, out) != 0)
-        warning("the picture %s is not saved: %s\n", out,
-                errno == ENOTSUP ? "it is not a regular file" : std::strerror(errno));
+    const int result = format == PictureFormat::png
+                           ? GrSaveContextToPng(nullptr, out)
+                           : GrSaveScreenToVector(
+                                 out, format == PictureFormat::svg ? GR_VECTOR_SVG : GR_VECTOR_PDF);
+    if (result == 0) return true;
+    warning("the picture %s is not saved: %s\n", out,
+            errno == ENOTSUP ? "it is not a regular file" : std::strerror(errno));
+    return false;
+}
+
+void save_picture(const char *input) {
+    save_picture_as(input, "");
 }

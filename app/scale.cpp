@@ -2,6 +2,7 @@
 // power of ten, about five ticks over the range) and the values of the
 // labelled major ticks and of the shorter minor ticks between them. The
 // limits are finite: the diagrams pass constants and variable counts.
+#include "export.h"
 #include "pcaview.h"
 
 #include <cmath>

@@ -38,10 +38,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The run-time libraries the programs link (libpng, the C and C++ runtimes)
 # are found by dpkg-shlibdeps. SDL is loaded only when a window is opened,
 # so it is a recommendation; building programs against the static libraries
-# needs libpng's development files.
+# needs libpng's and cairo's development files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libpng-dev, pkg-config")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libpng-dev, libcairo2-dev, pkg-config")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR})

@@ -8,8 +8,28 @@
 #include "mouseguard.h"
 #include "rectclip.h"
 #include "rirdriver.h"
+#include "vector/displaylist.h"
 
 #include <utility>
+
+namespace {
+
+// The visible edges of a box as lines (frame coordinates); a clipped side
+// is left out as the raster leaves it out.
+void add_box_edges(int x1, int y1, int x2, int y2, int fx1, int fy1, int fx2, int fy2, GrColor c) {
+    const GrContext &gc = _GrContextInfo.current;
+    const rir::vector::Paint paint = rir::vector::solid(c);
+    const bool top = y1 + gc.gc_yoffset == fy1, bottom = y2 + gc.gc_yoffset == fy2;
+    const bool left = x1 + gc.gc_xoffset == fx1, right = x2 + gc.gc_xoffset == fx2;
+    if (top) rir::vector::add_line(fx1, fy1, fx2, fy1, paint, nullptr, 0, 0);
+    if (bottom && fy2 != fy1) rir::vector::add_line(fx1, fy2, fx2, fy2, paint, nullptr, 0, 0);
+    const int vy1 = top ? fy1 + 1 : fy1, vy2 = bottom ? fy2 - 1 : fy2;
+    if (vy1 > vy2) return;
+    if (left) rir::vector::add_line(fx1, vy1, fx1, vy2, paint, nullptr, 0, 0);
+    if (right && fx2 != fx1) rir::vector::add_line(fx2, vy1, fx2, vy2, paint, nullptr, 0, 0);
+}
+
+} // namespace
 
 extern "C" void GrBox(int x1, int y1, int x2, int y2, GrColor c) {
     const GrContext &gc = _GrContextInfo.current;
@@ -23,6 +43,8 @@ extern "C" void GrBox(int x1, int y1, int x2, int y2, GrColor c) {
     const int xo = gc.gc_xoffset, yo = gc.gc_yoffset;
     const int w = cx2 - cx1 + 1;
 
+    if (rir::vector::capturing())
+        add_box_edges(x1, y1, x2, y2, cx1 + xo, cy1 + yo, cx2 + xo, cy2 + yo, c);
     const bool top = y1 == cy1;
     const bool bottom = y2 == cy2;
     if (top) drv.drawhline(cx1 + xo, cy1 + yo, w, c);
@@ -40,12 +62,18 @@ extern "C" void GrFilledBox(int x1, int y1, int x2, int y2, GrColor c) {
     const GrContext &gc = _GrContextInfo.current;
     if (!rir::clip_rect(gc, x1, y1, x2, y2)) return;
     rir::MouseCursorGuard guard(gc, x1, y1, x2, y2);
+    if (rir::vector::capturing())
+        rir::vector::add_rect(x1 + gc.gc_xoffset, y1 + gc.gc_yoffset, x2 + gc.gc_xoffset,
+                              y2 + gc.gc_yoffset, rir::vector::solid(c));
     _GrDriverInfo.context_frame_driver.drawblock(x1 + gc.gc_xoffset, y1 + gc.gc_yoffset,
                                                  x2 - x1 + 1, y2 - y1 + 1, c);
 }
 
 extern "C" void GrFilledBoxNC(int x1, int y1, int x2, int y2, GrColor c) {
     const GrContext &gc = _GrContextInfo.current;
+    if (rir::vector::capturing())
+        rir::vector::add_rect(x1 + gc.gc_xoffset, y1 + gc.gc_yoffset, x2 + gc.gc_xoffset,
+                              y2 + gc.gc_yoffset, rir::vector::solid(c));
     _GrDriverInfo.context_frame_driver.drawblock(x1 + gc.gc_xoffset, y1 + gc.gc_yoffset,
                                                  x2 - x1 + 1, y2 - y1 + 1, c);
 }

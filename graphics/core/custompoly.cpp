@@ -11,10 +11,12 @@
 #include "custompoly.h"
 #include "clip.h"
 #include "mouseguard.h"
+#include "vector/displaylist.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -111,6 +113,18 @@ Point point_at(const int points[][2], int i) {
     return {points[i][0], points[i][1]};
 }
 
+/* A thin segment is recorded whole, with its dashes and their phase, and its
+ * pieces are kept out of the record; wide pieces are recorded as the spans
+ * that fill them. */
+void record_thin_segment(const PolygonWalk &walk, Point from, Point to) {
+    rir::vector::Paint paint = rir::vector::solid(walk.arg.color);
+    if (walk.filler != &_GrSolidFiller && !rir::vector::pattern_paint(walk.arg.pattern, paint))
+        return;
+    const GrContext &c = _GrContextInfo.current;
+    rir::vector::add_line(from.x + c.gc_xoffset, from.y + c.gc_yoffset, to.x + c.gc_xoffset,
+                          to.y + c.gc_yoffset, paint, walk.dashes, walk.dashcount, walk.position);
+}
+
 } // namespace
 
 /* The circle flag marks point lists that approximate arcs; this library
@@ -172,6 +186,10 @@ void _GrDrawCustomPolygon(int n, const int points[][2], const GrLineSpec *style,
          * with it would bend the visible piece towards a corner nobody sees. */
         const Point *joint_prev = has_prev && from == start ? &prev : nullptr;
         const Point *joint_next = has_next && to == end ? &next : nullptr;
+        const bool recorded = walk.w1 == 0 && rir::vector::capturing();
+        if (recorded) record_thin_segment(walk, from, to);
+        std::optional<rir::vector::Quiet> quiet;
+        if (recorded) quiet.emplace();
         if (dashed)
             draw_dashed_segment(walk, from, to, dir, joint_prev, joint_next);
         else

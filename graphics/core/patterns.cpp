@@ -12,6 +12,7 @@
 #include "mouseguard.h"
 #include "rectclip.h"
 #include "rirdriver.h"
+#include "vector/displaylist.h"
 
 #include <algorithm>
 
@@ -118,6 +119,10 @@ extern "C" void GrPatternFilledPlot(int x, int y, GrPatternSpec *p) {
     const GrContext &gc = _GrContextInfo.current;
     if (x < gc.gc_xcliplo || x > gc.gc_xcliphi || y < gc.gc_ycliplo || y > gc.gc_ycliphi) return;
     rir::MouseCursorGuard guard(gc, x, y, x, y);
+    rir::vector::Paint paint;
+    if (rir::vector::capturing() && rir::vector::pattern_paint(p, paint))
+        rir::vector::add_rect(x + gc.gc_xoffset, y + gc.gc_yoffset, x + gc.gc_xoffset,
+                              y + gc.gc_yoffset, paint);
     plot(x + gc.gc_xoffset, y + gc.gc_yoffset, p);
 }
 
@@ -127,6 +132,10 @@ extern "C" void GrPatternFilledLine(int x1, int y1, int x2, int y2, GrPatternSpe
         return;
     rir::MouseCursorGuard guard(gc, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                                 std::max(y1, y2));
+    rir::vector::Paint paint;
+    if (rir::vector::capturing() && rir::vector::pattern_paint(p, paint))
+        rir::vector::add_line(x1 + gc.gc_xoffset, y1 + gc.gc_yoffset, x2 + gc.gc_xoffset,
+                              y2 + gc.gc_yoffset, paint, nullptr, 0, 0);
     _GrPatternFilledLine(x1 + gc.gc_xoffset, y1 + gc.gc_yoffset, x2 - x1, y2 - y1, p);
 }
 
@@ -136,6 +145,9 @@ extern "C" void GrPatternFilledBox(int x1, int y1, int x2, int y2, GrPatternSpec
     rir::MouseCursorGuard guard(gc, x1, y1, x2, y2);
     const int x = x1 + gc.gc_xoffset, w = x2 - x1 + 1;
     int y = y1 + gc.gc_yoffset, rows = y2 - y1 + 1;
+    rir::vector::Paint paint;
+    if (rir::vector::capturing() && rir::vector::pattern_paint(p, paint))
+        rir::vector::add_rect(x, y, x + w - 1, y + rows - 1, paint);
     if (!p->ps_ispixmap) {
         for (; rows > 0; --rows, ++y) _GrFillPattern(x, y, w, p);
         return;

@@ -28,8 +28,11 @@
  *
  * On failure the result is -1 and errno says why (EIO when the encoder
  * failed without a system error). The current context is always restored.
+ *
+ * The vector pictures are placed by the same code (rir::place_file), with
+ * their own writer in place of the PNG encoder.
  */
-#include "pngencode.h"
+#include "placefile.h"
 #include "rirdriver.h"
 #include "savelock.h"
 
@@ -150,7 +153,7 @@ template <typename Sink> int encode_context(GrContext *grc, Sink &sink) {
 
 // Streams the picture into a new file and renames it over the target.
 // Gives 1 when no new file could be set up, so the caller writes in place.
-int save_by_rename(GrContext *grc, const Target &target) {
+int save_by_rename(rir::FileContent &content, const Target &target) {
     std::string temp_name;
     int fd = create_file_beside(target.path, temp_name);
     if (fd < 0) return 1;
@@ -167,7 +170,7 @@ int save_by_rename(GrContext *grc, const Target &target) {
         errno = err;
         return -1;
     }
-    int result = encode_context(grc, fp);
+    int result = content.to_file(fp);
     int err = errno;
     if (std::fclose(fp) != 0 && result == 0) {
         result = -1;
@@ -219,11 +222,11 @@ int open_regular(const std::string &path) {
 // Encodes the whole picture into memory, then writes it over the target.
 // The file is opened first (opening without truncating changes nothing) so
 // that a target that cannot be written costs no encoding.
-int save_in_place(GrContext *grc, const Target &target) {
+int save_in_place(rir::FileContent &content, const Target &target) {
     int fd = open_regular(target.path);
     if (fd < 0) return -1;
     rir::PngBytes bytes;
-    int result = encode_context(grc, bytes);
+    int result = content.to_memory(bytes);
     int err = errno;
     if (result == 0 && !overwrite(fd, bytes)) {
         result = -1;
@@ -238,33 +241,43 @@ int save_in_place(GrContext *grc, const Target &target) {
     return result;
 }
 
-int save(GrContext *grc, const char *pngfn) {
+int save(rir::FileContent &content, const char *name) {
     Target target;
-    if (!resolve(pngfn, target)) return -1;
+    if (!resolve(name, target)) return -1;
     // A new file needs room in its directory, however it is written.
-    if (!target.exists) return save_by_rename(grc, target) == 0 ? 0 : -1;
+    if (!target.exists) return save_by_rename(content, target) == 0 ? 0 : -1;
     if (int why = unsuitable(target.st)) {
         errno = why;
         return -1;
     }
     if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return -1;
     if (target.st.st_nlink == 1) {
-        int result = save_by_rename(grc, target);
+        int result = save_by_rename(content, target);
         if (result != 1) return result;
     }
-    return save_in_place(grc, target);
+    return save_in_place(content, target);
 }
+
+class ContextPicture final : public rir::FileContent {
+  public:
+    explicit ContextPicture(GrContext *grc) : grc_(grc) {}
+    int to_file(FILE *fp) override { return encode_context(grc_, fp); }
+    int to_memory(rir::PngBytes &out) override { return encode_context(grc_, out); }
+
+  private:
+    GrContext *grc_;
+};
 
 } // namespace
 
-extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
-    if (!pngfn) {
+int rir::place_file(const char *name, FileContent &content) {
+    if (!name) {
         errno = EINVAL;
         return -1;
     }
     std::lock_guard hold(save_lock());
     try {
-        return save(grc, pngfn);
+        return save(content, name);
     } catch (const std::bad_alloc &) {
         errno = ENOMEM;
         return -1;
@@ -273,4 +286,9 @@ extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
 
 void rir::hold_saves() {
     save_lock().lock();
+}
+
+extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
+    ContextPicture picture(grc);
+    return rir::place_file(pngfn, picture);
 }

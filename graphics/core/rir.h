@@ -271,6 +271,18 @@ const GrVideoMode *GrNextVideoMode(const GrVideoMode *prev);
  * in place of its old content (links followed, inode, mode and owner kept). */
 int GrSaveContextToPng(GrContext *grc, const char *pngfn);
 
+/* ---- vector pictures of the screen ------------------------------------ */
+
+/* While recording is on, what is drawn on the screen is also kept as lines,
+ * rectangles and fill patterns; turning it on starts an empty record, and a
+ * solid fill of the whole screen starts it afresh. Saving writes the record
+ * as an SVG or PDF picture of the screen's size, placed like a PNG save:
+ * 0 when written, -1 with errno saying why. Image blits and image fill
+ * patterns are not recorded. */
+enum { GR_VECTOR_SVG = 1, GR_VECTOR_PDF = 2 };
+void GrVectorRecording(int on);
+int GrSaveScreenToVector(const char *name, int format);
+
 /* ---- keyboard and events --------------------------------------------- */
 
 /* Characters as their codes (Ctrl+letter 1-26, Escape 27); keys that type

@@ -17,6 +17,7 @@
 #include "fontutil.h"
 #include "mouseguard.h"
 #include "rirdriver.h"
+#include "vector/displaylist.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -66,6 +67,9 @@ RunCells run_cells(const GrTextStyle &opt, int length, int64_t left, int64_t top
         opt.chrtype != GR_BYTE_TEXT || (opt.fgcolor.v & GR_UNDERLINE_TEXT) || top < gc.gc_ycliplo ||
         top + f.h.height - 1 > gc.gc_ycliphi)
         return {};
+    // A recorded screen keeps every cell for the vector picture, which the
+    // cell-by-cell path reports.
+    if (rir::vector::capturing()) return {};
     RunCells run;
     run.draw = rir::fdrv::text_run_function(drv, opt.fgcolor.v, opt.bgcolor.v);
     if (!run.draw) return {};
@@ -158,12 +162,19 @@ extern "C" void _GrDrawString(const void *text, int length, int x, int y, const 
         } else {
             image = GrBuildAuxiliaryBitmap(&font, static_cast<int>(code), dir, style.underline);
         }
+        const bool record = rir::vector::capturing();
         if (!image) {
+            if (record)
+                rir::vector::add_rect(fx, fy, fx + w - 1, fy + h - 1, rir::vector::solid(style.bg));
             drv.drawblock(fx, fy, w, h, style.bg);
             continue;
         }
         const int64_t row_bits = (cell_w + 7) & ~int64_t{7};
         const int64_t start = (x1 - cx) + (y1 - cy) * row_bits;
+        // Text drawn with a pattern is not recorded.
+        if (record && !p)
+            rir::vector::add_bitmap(fx, fy, w, h, image, static_cast<int>((cell_w + 7) / 8),
+                                    static_cast<int>(start), style.fg, style.bg);
         draw(fx, fy, w, h, x, y, image, static_cast<int>((cell_w + 7) / 8), static_cast<int>(start),
              style.fg, style.bg, p);
     }

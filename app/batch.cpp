@@ -1,0 +1,56 @@
+// The batch run of --save: every file operand is read, drawn and saved in
+// turn without a window and without waiting for keys, and a file that
+// cannot be read, drawn or saved costs its message, not the run.
+//
+// The diagrams end by reading a key; with the memory driver and standard
+// input at its end, that read gives Return at once, which goes on.
+#include "export.h"
+#include "pcaview.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "graphics.h"
+
+bool error_ends_file_only = false;
+
+namespace {
+
+// What a diagram cut short by an error may have left changed.
+void restore_drawing_state() {
+    setcolor(BLACK);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    settextstyle(font_handle, HORIZ_DIR, 1);
+    pcbase = pcbaseorg;
+}
+
+} // namespace
+
+void prepare_batch() {
+    if (graphic == 0) error("--save needs a graphics mode: -g0 draws nothing");
+    setenv("RIR20DRV", "memory", 1);
+    const int nothing = open("/dev/null", O_RDONLY);
+    if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0) error("cannot close the key input");
+    close(nothing);
+}
+
+bool save_file(char *input, int (*plotfunc)(char *), int diagram) {
+    bool drawn = false;
+    error_ends_file_only = true;
+    try {
+        const eig_report read = scanfile(input);
+        clear_page();
+        const ErrorDetail drawing(nr == 1 ? one_variable_fault(input, read) : "");
+        plotfunc(input);
+        drawn = true;
+    } catch (const FileFailed &) {
+        warning("%s is left out: it could not be read or drawn\n", input);
+        restore_drawing_state();
+    }
+    error_ends_file_only = false;
+    deallocate();
+    return drawn && save_picture_as(input, diagram == 2 ? "-2" : "");
+}

@@ -1,0 +1,220 @@
+/*
+ * Writing the recorded display list of the screen as an SVG or PDF picture
+ * through cairo's vector surfaces, at the screen's size in pixels (points
+ * for PDF) as the picture's natural size, with the colours the palette has
+ * when it is written, as the PNG save does.
+ *
+ * The geometry is laid on the pixel grid so that the picture rasterised at
+ * its natural size covers the pixels the screen shows: rectangles run from
+ * pixel edge to pixel edge; a thin line runs from half a step before its
+ * first pixel to half a step after its last along its major axis and is as
+ * wide as one pixel measured across that axis; dashes are lengths along the
+ * major axis scaled to the line's true length. Consecutive rectangles in
+ * one paint, and consecutive plain axis-parallel lines in one paint, are
+ * written as one path, which keeps text and grids small.
+ *
+ * The file is placed by the same mechanism as the PNG save. This is the one
+ * part of the library that includes cairo.
+ */
+#include "../placefile.h"
+#include "displaylist.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+using rir::vector::DisplayList;
+using rir::vector::Item;
+using rir::vector::Paint;
+
+// Where cairo's bytes go: an open stream or a growing block of memory.
+struct Sink {
+    FILE *fp = nullptr;
+    rir::PngBytes *memory = nullptr;
+    int error = 0;
+};
+
+bool append(rir::PngBytes &out, const unsigned char *data, size_t length) {
+    if (out.capacity - out.size < length) {
+        size_t capacity = out.capacity ? out.capacity : 65536;
+        while (capacity - out.size < length) capacity *= 2;
+        auto *grown = static_cast<unsigned char *>(std::realloc(out.data, capacity));
+        if (!grown) return false;
+        out.data = grown;
+        out.capacity = capacity;
+    }
+    std::memcpy(out.data + out.size, data, length);
+    out.size += length;
+    return true;
+}
+
+cairo_status_t write_bytes(void *closure, const unsigned char *data, unsigned int length) {
+    auto &sink = *static_cast<Sink *>(closure);
+    const bool written = sink.fp ? std::fwrite(data, 1, length, sink.fp) == length
+                                 : append(*sink.memory, data, length);
+    if (written) return CAIRO_STATUS_SUCCESS;
+    if (!sink.error) sink.error = sink.fp && errno ? errno : ENOMEM;
+    return CAIRO_STATUS_WRITE_ERROR;
+}
+
+void rgb_of(GrColor c, double &r, double &g, double &b) {
+    int ir = 0, ig = 0, ib = 0;
+    GrQueryColor(c, &ir, &ig, &ib);
+    r = (ir & 255) / 255.0;
+    g = (ig & 255) / 255.0;
+    b = (ib & 255) / 255.0;
+}
+
+// The paint as cairo's source: a colour, or the 8-pixel-wide pattern tile
+// repeated from the frame's origin. The tile is drawn as rectangles too, so
+// that a pattern stays sharp at any zoom and no renderer smooths it.
+void set_source(cairo_t *cr, const Paint &paint) {
+    double r, g, b;
+    rgb_of(paint.fg, r, g, b);
+    if (paint.height == 0) {
+        cairo_set_source_rgb(cr, r, g, b);
+        return;
+    }
+    const cairo_rectangle_t extent{0, 0, 8, double(paint.height)};
+    cairo_surface_t *tile = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extent);
+    cairo_t *t = cairo_create(tile);
+    cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
+    double br, bg, bb;
+    rgb_of(paint.bg, br, bg, bb);
+    cairo_set_source_rgb(t, br, bg, bb);
+    cairo_paint(t);
+    cairo_set_source_rgb(t, r, g, b);
+    for (int y = 0; y < paint.height; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (paint.bits[y] & (0x80u >> x)) cairo_rectangle(t, x, y, 1, 1);
+    cairo_fill(t);
+    cairo_destroy(t);
+    cairo_pattern_t *pattern = cairo_pattern_create_for_surface(tile);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(tile);
+}
+
+bool is_point(const Item &it) {
+    return it.x1 == it.x2 && it.y1 == it.y2;
+}
+
+bool plain_straight_line(const Item &it) {
+    return it.kind == Item::line && it.dash_count == 0 && !is_point(it) &&
+           (it.x1 == it.x2 || it.y1 == it.y2);
+}
+
+void rect_path(cairo_t *cr, const Item &it) {
+    cairo_rectangle(cr, it.x1, it.y1, it.x2 - it.x1 + 1, it.y2 - it.y1 + 1);
+}
+
+// Adds the line's path and sets its width and dashes; gives nothing for a
+// line of one pixel, which callers draw as a rectangle.
+void line_path(cairo_t *cr, const Item &it, const DisplayList &list) {
+    const double dx = it.x2 - it.x1, dy = it.y2 - it.y1;
+    const double major = std::max(std::fabs(dx), std::fabs(dy));
+    const double ux = dx / major, uy = dy / major;
+    const double per_step = std::hypot(dx, dy) / major;
+    cairo_set_line_width(cr, 1.0 / per_step);
+    cairo_move_to(cr, it.x1 + 0.5 - 0.5 * ux, it.y1 + 0.5 - 0.5 * uy);
+    cairo_line_to(cr, it.x2 + 0.5 + 0.5 * ux, it.y2 + 0.5 + 0.5 * uy);
+    if (it.dash_count == 0) {
+        cairo_set_dash(cr, nullptr, 0, 0);
+        return;
+    }
+    std::vector<double> dashes(it.dash_count);
+    int64_t sum = 0;
+    for (uint32_t i = 0; i < it.dash_count; ++i) {
+        dashes[i] = list.dashes[it.dash_first + i] * per_step;
+        sum += list.dashes[it.dash_first + i];
+    }
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()),
+                   static_cast<double>(it.position % sum) * per_step);
+}
+
+void replay(cairo_t *cr, const DisplayList &list) {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    const std::vector<Item> &items = list.items;
+    for (size_t i = 0; i < items.size();) {
+        const Item &first = items[i];
+        set_source(cr, first.paint);
+        if (first.kind == Item::rect || is_point(first)) {
+            for (; i < items.size() && items[i].paint == first.paint &&
+                   (items[i].kind == Item::rect || is_point(items[i]));
+                 ++i)
+                rect_path(cr, items[i]);
+            cairo_fill(cr);
+        } else if (plain_straight_line(first)) {
+            for (;
+                 i < items.size() && items[i].paint == first.paint && plain_straight_line(items[i]);
+                 ++i)
+                line_path(cr, items[i], list);
+            cairo_stroke(cr);
+        } else {
+            line_path(cr, first, list);
+            cairo_stroke(cr);
+            ++i;
+        }
+    }
+}
+
+class VectorPicture final : public rir::FileContent {
+  public:
+    explicit VectorPicture(int format) : format_(format) {}
+    int to_file(FILE *fp) override {
+        Sink sink;
+        sink.fp = fp;
+        return write(sink);
+    }
+    int to_memory(rir::PngBytes &out) override {
+        Sink sink;
+        sink.memory = &out;
+        return write(sink);
+    }
+
+  private:
+    int write(Sink &sink) {
+        const DisplayList &list = rir::vector::recorded();
+        cairo_surface_t *surface =
+            format_ == GR_VECTOR_PDF
+                ? cairo_pdf_surface_create_for_stream(write_bytes, &sink, list.width, list.height)
+                : cairo_svg_surface_create_for_stream(write_bytes, &sink, list.width, list.height);
+        if (format_ == GR_VECTOR_SVG)
+            cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+        cairo_t *cr = cairo_create(surface);
+        replay(cr, list);
+        cairo_status_t status = cairo_status(cr);
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+        cairo_surface_destroy(surface);
+        if (status == CAIRO_STATUS_SUCCESS) return 0;
+        errno = sink.error ? sink.error : status == CAIRO_STATUS_NO_MEMORY ? ENOMEM : EIO;
+        return -1;
+    }
+
+    int format_;
+};
+
+} // namespace
+
+extern "C" int GrSaveScreenToVector(const char *name, int format) {
+    if (format != GR_VECTOR_SVG && format != GR_VECTOR_PDF) {
+        errno = EINVAL;
+        return -1;
+    }
+    VectorPicture picture(format);
+    return rir::place_file(name, picture);
+}

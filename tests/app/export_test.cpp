@@ -1,0 +1,165 @@
+// Figures for reports: --save runs through the files without keys and goes
+// on past a bad one; pictures land beside the files or in --output under
+// names that do not collide; SVG and PDF pictures of the diagrams match
+// their PNGs; --title replaces the path.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../bench/eig_files.h"
+#include "program_runner.h"
+#include "scratch_dir.h"
+#include "vector_picture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Export : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(work_ / "out");
+        fs::copy_file(fs::path(TEST_FIXTURES_DIR) / "twelve.eig", work_ / "a.eig");
+    }
+    Outcome run(const std::vector<std::string> &args, const std::string &keys = "") {
+        return run_pcaview(work_, root_.path(), args, keys);
+    }
+    // The files in the working directory and below, but the inputs and log.
+    std::vector<std::string> pictures() const {
+        std::vector<std::string> found;
+        for (const auto &e : fs::recursive_directory_iterator(work_)) {
+            const std::string name = fs::relative(e.path(), work_).string();
+            if (e.is_regular_file() && e.path().extension() != ".eig" && name != "logfile")
+                found.push_back(name);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    ScratchDir root_{"export_test_"};
+    const fs::path work_ = root_ / "work";
+};
+
+struct OptionCase {
+    const char *label;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> pictures; // sorted
+};
+
+void PrintTo(const OptionCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class ExportOptions : public Export, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(ExportOptions, ExitStatusAndPictures) {
+    const OptionCase &c = GetParam();
+    const Outcome out = run(c.args);
+    EXPECT_EQ(out.status, c.status) << out.err;
+    EXPECT_EQ(pictures(), c.pictures) << out.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportOptions,
+    ::testing::Values(
+        OptionCase{"save_png", {"--save", "a.eig"}, 0, {"a.png"}},
+        OptionCase{"second_diagram_own_name", {"--save", "-2", "-p2", "a.eig"}, 0, {"a-2.png"}},
+        OptionCase{"svg_in_colour", {"--save", "-c", "--format", "svg", "a.eig"}, 0, {"a.svg"}},
+        OptionCase{"pdf_large", {"--save", "-g6", "--format=pdf", "a.eig"}, 0, {"a.pdf"}},
+        OptionCase{"into_folder", {"--save", "--output", "out", "a.eig"}, 0, {"out/a.png"}},
+        OptionCase{"title", {"--save", "--title", "Figure 1", "a.eig"}, 0, {"a.png"}},
+        OptionCase{"no_files", {"--save"}, 0, {}},
+        OptionCase{"missing_file", {"--save", "a.eig", "b.eig"}, 1, {"a.png"}},
+        OptionCase{"unknown_format", {"--save", "--format", "gif", "a.eig"}, 1, {}},
+        OptionCase{"missing_folder", {"--save", "--output", "none", "a.eig"}, 1, {}},
+        OptionCase{"folder_is_a_file", {"--output", "a.eig", "a.eig"}, 1, {}},
+        OptionCase{"no_graphics_mode", {"--save", "-g0", "a.eig"}, 1, {}},
+        OptionCase{"options_after_file_are_files", {"--save", "a.eig", "-2"}, 1, {"a.png"}}),
+    [](const auto &test) { return std::string(test.param.label); });
+
+TEST_F(Export, ABatchGoesOnPastABadFileAndNamesIt) {
+    fs::create_directory(work_ / "runs");
+    fs::copy_file(work_ / "a.eig", work_ / "runs" / "first.eig");
+    std::ofstream(work_ / "runs" / "broken.eig") << "1 2 3\n1 1\n";
+    fs::copy_file(work_ / "a.eig", work_ / "runs" / "last.eig");
+    const Outcome out =
+        run({"--save", "--title", "Run", "runs/first.eig", "runs/broken.eig", "runs/last.eig"});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(pictures(), (std::vector<std::string>{"runs/first.png", "runs/last.png"}));
+    EXPECT_NE(out.err.find("runs/broken.eig"), std::string::npos) << out.err;
+    EXPECT_EQ(file_bytes(work_ / "runs" / "first.png"), file_bytes(work_ / "runs" / "last.png"))
+        << "the file after the bad one is drawn as if it came first";
+}
+
+TEST_F(Export, AFileThatCannotBeDrawnLeavesTheNextOneAsIfItCameFirst) {
+    // One variable: the roots diagram finds its axis range empty half-way
+    // through the drawing; the file after it is drawn as if alone.
+    std::ofstream(work_ / "one.eig") << "5\n1\n0.5\n";
+    ASSERT_EQ(run({"--save", "--title", "T", "a.eig"}).status, 0);
+    const std::vector<unsigned char> alone = file_bytes(work_ / "a.png");
+    fs::remove(work_ / "a.png");
+    const Outcome out = run({"--save", "--title", "T", "one.eig", "a.eig"});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.err.find("one.eig"), std::string::npos) << out.err;
+    EXPECT_EQ(file_bytes(work_ / "a.png"), alone);
+}
+
+TEST_F(Export, BothDiagramsOfAFileLiveSideBySideAndTheKeyKeepsItsName) {
+    ASSERT_EQ(run({"--save", "a.eig"}).status, 0);
+    ASSERT_EQ(run({"--save", "-2", "a.eig"}).status, 0);
+    EXPECT_EQ(pictures(), (std::vector<std::string>{"a-2.png", "a.png"}));
+    EXPECT_NE(file_bytes(work_ / "a.png"), file_bytes(work_ / "a-2.png"));
+
+    // The s key names the picture as it always has, in the chosen folder and format.
+    fs::remove(work_ / "a.png");
+    ASSERT_EQ(run({"-2", "a.eig"}, "s").status, 0);
+    ASSERT_EQ(run({"--output", "out", "--format", "pdf", "a.eig"}, "s").status, 0);
+    EXPECT_EQ(pictures(), (std::vector<std::string>{"a-2.png", "a.png", "out/a.pdf"}));
+}
+
+TEST_F(Export, TheTitleReplacesThePath) {
+    fs::create_directory(work_ / "elsewhere");
+    fs::copy_file(work_ / "a.eig", work_ / "elsewhere" / "a.eig");
+    ASSERT_EQ(run({"--save", "--output", "out", "a.eig"}).status, 0);
+    fs::rename(work_ / "out" / "a.png", work_ / "plain.png");
+    ASSERT_EQ(run({"--save", "--output", "out", "elsewhere/a.eig"}).status, 0);
+    EXPECT_NE(file_bytes(work_ / "plain.png"), file_bytes(work_ / "out" / "a.png"));
+
+    ASSERT_EQ(run({"--save", "--title", "Run 1", "a.eig"}).status, 0);
+    ASSERT_EQ(run({"--save", "--title", "Run 1", "elsewhere/a.eig"}).status, 0);
+    EXPECT_EQ(file_bytes(work_ / "a.png"), file_bytes(work_ / "elsewhere" / "a.png"));
+    EXPECT_NE(file_bytes(work_ / "a.png"), file_bytes(work_ / "plain.png"));
+}
+
+// The diagrams of a 20-variable analysis, each format against the PNG.
+class VectorDiagram : public Export, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(VectorDiagram, MatchesThePngAndStaysSharp) {
+    ASSERT_GT(write_eig_file((work_ / "twenty.eig").string(), 20), 0);
+    for (const char *diagram : {"-1", "-2"}) {
+        SCOPED_TRACE(diagram);
+        ASSERT_EQ(run({"--save", diagram, "twenty.eig"}).status, 0);
+        ASSERT_EQ(run({"--save", diagram, "--format", GetParam(), "twenty.eig"}).status, 0);
+        const std::string base = std::string("twenty") + (diagram[1] == '2' ? "-2" : "");
+        const fs::path vector = work_ / (base + "." + GetParam());
+        if (std::string(GetParam()) == "svg") {
+            EXPECT_TRUE(well_formed_xml(vector));
+            EXPECT_LE(fs::file_size(vector), 200u * 1024);
+        }
+        const Picture screen = read_png(work_ / (base + ".png"));
+        const fs::path raster = root_ / "raster.png";
+        ASSERT_TRUE(rasterise(vector, raster, 1));
+        EXPECT_GE(agreement(screen, read_png(raster), 1).near, 0.995);
+        // The title line at four times the size: crisp glyph edges.
+        ASSERT_TRUE(rasterise(vector, raster, 4));
+        EXPECT_GE(agreement(screen, read_png(raster), 4, 0, 0, 639, 31).near, 0.999);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, VectorDiagram, ::testing::Values("svg", "pdf"));
+
+} // namespace
