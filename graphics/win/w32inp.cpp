@@ -325,16 +325,8 @@ int GrKeyStat(void) {
     return window_input_active() ? _GrKeyStat() : 0;
 }
 
-int getkbstat(void) {
-    return GrKeyStat();
-}
-
 int kbhit(void) {
     return GrKeyPressed();
-}
-
-int getkey(void) {
-    return GrKeyRead();
 }
 
 int getch(void) {
