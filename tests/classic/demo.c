@@ -177,14 +177,17 @@ static void images(void) {
     putimage(80, 80, image, XOR_PUT);
     check(getpixel(110, 100) == LIGHTGRAY, "XOR twice did not restore");
 
-    /* A viewport of its own, cleared and drawn through. */
+    /* A viewport of its own, cleared and drawn through. The background
+       colour shows through colour 0, which the cleared pixels keep. */
     setviewport(200, 200, 300, 260, 1);
+    setfillstyle(SOLID_FILL, GREEN);
+    bar(0, 0, 100, 60);
     setbkcolor(BLUE);
     clearviewport();
+    check(getpixel(0, 0) == BLACK && getbkcolor() == BLUE, "viewport not cleared");
     setbkcolor(BLACK);
     putimage(60, 30, image, COPY_PUT);
     setviewport(10, 30, maxx - 10, maxy - 20, 1);
-    check(getpixel(190, 170) == BLUE, "viewport not cleared");
     check(getpixel(289, 200) == YELLOW, "image not put in the viewport");
     check(getpixel(291, 200) == BLACK, "image not cut by the viewport");
     free(image);
