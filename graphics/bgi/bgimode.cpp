@@ -267,6 +267,7 @@ void setgraphmode(int mode) {
         }
     }
     __gr_Mode = mode;
+    bgi::forget_palette_changes();
     graphdefaults();
     GrClearScreen(0);
 }
@@ -284,6 +285,7 @@ void restorecrtmode(void) {
 }
 
 void closegraph(void) {
+    if (__gr_INIT) bgi::restore_default_palette();
     if (__gr_closegraph_hook) {
         __gr_closegraph_hook();
         __gr_initgraph_hook = nullptr;

@@ -62,9 +62,13 @@ inline int mode_height() {
     return GrDriverInfo->current_mode->height;
 }
 
-/* Gives palette entries 0 … 15 their default colours again where a program
- * changed them, and the palette record its default. */
+/* Gives every colour-table entry a program changed (setpalette,
+ * setallpalette, setrgbpalette, setbkcolor) its colour from the mode set
+ * again, and the palette record its default. */
 void restore_default_palette();
+/* After a mode set, whose fresh colour table has every default already:
+ * only the palette record and the background colour need resetting. */
+void forget_palette_changes();
 
 } // namespace bgi
 

@@ -1,7 +1,15 @@
 /*
- * conio.h - the console calls that old BGI programs include beside
- * graphics.h: pausing, and asking for a key. Keys come from the graphics
- * window or, without one, from standard input; see rir.h for the codes.
+ * conio.h - the console calls that old BGI programs use around graphics
+ * mode: pausing, asking for a key, and writing to the text screen. Keys come
+ * from the graphics window or, without one, from standard input; see rir.h
+ * for the codes.
+ *
+ * The text-screen calls act on standard output. On a terminal they move the
+ * cursor and colour the text with ANSI sequences; written to a file or a
+ * pipe, clrscr, gotoxy, textcolor and textbackground write nothing, and
+ * cprintf, cputs, putch and getche write their text plainly. Positions are
+ * 1-based (column, row) and are followed as text is written, not asked of
+ * the terminal; colours are the 16 of graphics.h, and BLINK adds blinking.
  *
  * This header is plain C so that old BGI programs in C can include it.
  */
@@ -12,12 +20,57 @@
 extern "C" {
 #endif
 
+/* The 16 colours; graphics.h names them too. */
+#ifndef RIR_COLORS_DEFINED
+#define RIR_COLORS_DEFINED
+enum COLORS {
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
+};
+#endif
+#define BLINK 128
+
 /* Waits this many milliseconds. */
 void delay(unsigned milliseconds);
 /* Nonzero when a key is waiting. */
 int kbhit(void);
-/* The next key, waiting for one. */
+/* The next key, waiting for one; an extended key gives 0 and then its code. */
 int getch(void);
+/* getch, echoing the character. */
+int getche(void);
+
+/* Clears the screen in the text background colour; the cursor goes to 1, 1. */
+void clrscr(void);
+void gotoxy(int x, int y);
+int wherex(void);
+int wherey(void);
+/* Colours of the text that cprintf, cputs and putch write from now on. */
+void textcolor(int newcolor);
+void textbackground(int newcolor);
+/* Formatted like printf; gives the number of characters written. */
+int cprintf(const char *format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+/* Gives the last character written (0 for an empty string). */
+int cputs(const char *str);
+/* Gives the character written. */
+int putch(int c);
 
 #ifdef __cplusplus
 }

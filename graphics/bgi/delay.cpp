@@ -1,8 +1,9 @@
 /*
- * delay: the console companion that old graphics programs pace their
- * animations with. It sleeps; keys typed meanwhile wait in the queue.
+ * delay, and the speaker calls beside it: the DOS companions that old
+ * graphics programs pace their animations and beeps with. delay sleeps;
+ * keys typed meanwhile wait in the queue. There is no speaker.
  */
-#include "conio.h"
+#include "dos.h"
 
 #include <chrono>
 #include <thread>
@@ -10,3 +11,7 @@
 extern "C" void delay(unsigned milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+extern "C" void sound(unsigned) {}
+
+extern "C" void nosound(void) {}

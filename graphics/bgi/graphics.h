@@ -19,7 +19,15 @@
 #ifndef RIR_GRAPHICS_H
 #define RIR_GRAPHICS_H
 
+/* Only the raster library's own prefixed names come along, not the short
+ * key names that classic programs define for themselves (see rir.h). */
+#ifdef RIR_CLASSIC_NAMES_ONLY
 #include "rir.h"
+#else
+#define RIR_CLASSIC_NAMES_ONLY
+#include "rir.h"
+#undef RIR_CLASSIC_NAMES_ONLY
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -145,6 +153,9 @@ enum graphics_errors {
  * library's operation bits (GrXorOp and so on) instead. */
 enum putimage_ops { COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT };
 
+/* The 16 colours; conio.h names them too. */
+#ifndef RIR_COLORS_DEFINED
+#define RIR_COLORS_DEFINED
 enum COLORS {
     BLACK,
     BLUE,
@@ -163,6 +174,7 @@ enum COLORS {
     YELLOW,
     WHITE
 };
+#endif
 
 enum line_styles { SOLID_LINE, DOTTED_LINE, CENTER_LINE, DASHED_LINE, USERBIT_LINE };
 enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
@@ -456,6 +468,10 @@ char *getmodename(int mode);
 void detectgraph(int *graphdriver, int *graphmode);
 /* There are no loadable drivers: always grError. */
 int installuserdriver(const char *name, int (*detect)(void));
+
+/* Waits this many milliseconds (also in conio.h and dos.h): programs pace
+ * their animations with it. */
+void delay(unsigned milliseconds);
 
 #ifdef __cplusplus
 }

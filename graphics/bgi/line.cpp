@@ -67,14 +67,6 @@ int getcolor(void) {
     return static_cast<int>(__gr_color);
 }
 
-void setbkcolor(int c) {
-    __gr_colorbg = static_cast<GrColor>(c);
-}
-
-int getbkcolor(void) {
-    return static_cast<int>(__gr_colorbg);
-}
-
 void moveto(int x, int y) {
     __gr_X = x;
     __gr_Y = y;

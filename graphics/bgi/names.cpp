@@ -1,8 +1,10 @@
 /*
  * Words for numbers: the message of every graphresult code, the names of
  * the display driver and of a BGI mode, detection, and the stub of the call
- * that loads driver files, which this library does not have. The texts live
- * in buffers of this module: a later call may change them.
+ * that loads driver files, which this library does not have. The message of
+ * a known code is constant text of its own, so that two messages can be
+ * printed side by side; the message of an unknown code and the names live in
+ * buffers of this module, which a later call of the same kind rewrites.
  */
 #include "bgistate.h"
 
@@ -36,7 +38,7 @@ constexpr ErrorText error_texts[] = {
     {grInvalidVersion, "Invalid version"},
 };
 
-char message[64];
+char unknown_message[64];
 char driver_name[64];
 char mode_name[64];
 
@@ -50,10 +52,11 @@ char *put(char (&buffer)[64], const char *text) {
 extern "C" {
 
 char *grapherrormsg(int errorcode) {
+    // The classic signature gives char *; the text must not be written to.
     for (const ErrorText &e : error_texts)
-        if (e.code == errorcode) return put(message, e.text);
-    std::snprintf(message, sizeof message, "Unknown graphics error %d", errorcode);
-    return message;
+        if (e.code == errorcode) return const_cast<char *>(e.text);
+    std::snprintf(unknown_message, sizeof unknown_message, "Unknown graphics error %d", errorcode);
+    return unknown_message;
 }
 
 char *getdrivername(void) {

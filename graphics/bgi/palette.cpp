@@ -6,21 +6,34 @@
  * any entry of the colour table directly. Modes that pack red, green and
  * blue into the pixel have no colour table, and these calls refuse them.
  *
- * An entry that the program shares through the raster library's colour
- * allocator stays as it is: it belongs to its users.
+ * The background colour works as on the old 16-colour adapters: in a mode
+ * with a colour table, setbkcolor(c) points entry 0 at entry c's colour, so
+ * the blank screen shows that colour at once while its pixels still read 0
+ * (programs test for 0 to find empty places); getbkcolor then gives c. In
+ * the packed modes the background colour is simply the colour that clears
+ * and empty fills paint.
+ *
+ * The defaults (graphdefaults, closegraph) give every entry a program
+ * changed its colour from the mode set back. An entry that the program
+ * shares through the raster library's colour allocator stays as it is: it
+ * belongs to its users; so does a cell it allocated there itself.
  */
 #include "bgistate.h"
 
-#include <array>
+#include <bitset>
 
 struct palettetype __gr_EGAdef = {16, {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}};
 
 namespace {
 
 struct palettetype UsrPal = __gr_EGAdef;
-/* Entries set to something else than their default colour: only these are
+constexpr size_t table_entries = 256;
+/* Entries that differ from what the mode set gave them: palette entries
+ * pointed elsewhere and colour-table entries set here. Only these are
  * loaded again when the defaults come back. */
-std::array<bool, MAXCOLORS + 1> changed;
+std::bitset<table_entries> changed;
+/* The colour setbkcolor put into entry 0 in a mode with a colour table. */
+int shown_background = 0;
 
 constexpr int palette_colors = 64;
 
@@ -44,10 +57,40 @@ int palette_entries() {
     return static_cast<int>(std::min<GrColor>(GrColorInfo->color_count, MAXCOLORS + 1));
 }
 
+/* Entries of the colour table that setrgbpalette and setbkcolor reach. */
+int colour_table_entries() {
+    return static_cast<int>(std::min<GrColor>(GrColorInfo->color_count, table_entries));
+}
+
 void load_entry(int index, int colour) {
     changed[static_cast<size_t>(index)] = colour != __gr_EGAdef.colors[index];
     const Rgb c = palette_rgb(colour);
     GrSetColor(static_cast<GrColor>(index), c.r, c.g, c.b);
+}
+
+/* A palette entry gets its default colour; an entry beyond the palette,
+ * which the mode set left undefined, is made black and undefined again. */
+void restore_entry(int index) {
+    if (index <= MAXCOLORS) {
+        load_entry(index, __gr_EGAdef.colors[index]);
+        return;
+    }
+    GrSetColor(static_cast<GrColor>(index), 0, 0, 0);
+    GrFreeCell(static_cast<GrColor>(index));
+}
+
+/* Entry 0 shows entry c's colour; c is a valid entry of the colour table. */
+void show_as_background(int c) {
+    if (c <= MAXCOLORS) {
+        const int colour = c == 0 ? __gr_EGAdef.colors[0] : UsrPal.colors[c];
+        UsrPal.colors[0] = static_cast<signed char>(colour);
+        load_entry(0, colour);
+        return;
+    }
+    int r = 0, g = 0, b = 0;
+    GrQueryColor(static_cast<GrColor>(c), &r, &g, &b);
+    GrSetColor(0, r, g, b);
+    changed[0] = true;
 }
 
 /* Checked before anything changes, so that a refused call changes nothing. */
@@ -59,10 +102,17 @@ bool usable(int index, int colour) {
 
 void bgi::restore_default_palette() {
     UsrPal = __gr_EGAdef;
+    shown_background = 0;
     if (has_colour_table())
-        for (int i = 0; i < palette_entries(); ++i)
-            if (changed[i]) load_entry(i, __gr_EGAdef.colors[i]);
-    changed.fill(false);
+        for (int i = 0; i < colour_table_entries(); ++i)
+            if (changed[static_cast<size_t>(i)]) restore_entry(i);
+    changed.reset();
+}
+
+void bgi::forget_palette_changes() {
+    UsrPal = __gr_EGAdef;
+    shown_background = 0;
+    changed.reset();
 }
 
 extern "C" {
@@ -105,12 +155,28 @@ void setallpalette(const struct palettetype *p) {
 
 void setrgbpalette(int colornum, int red, int green, int blue) {
     if (!bgi::initialised()) return;
-    const int entries = static_cast<int>(std::min<GrColor>(GrColorInfo->color_count, 256));
-    if (!has_colour_table() || colornum < 0 || colornum >= entries) {
+    if (!has_colour_table() || colornum < 0 || colornum >= colour_table_entries()) {
         __gr_Result = grError;
         return;
     }
+    const size_t i = static_cast<size_t>(colornum);
+    /* Beyond the palette only entries that were undefined become ours. */
+    if (colornum <= MAXCOLORS || !GrColorInfo->table[i].defined) changed[i] = true;
     GrSetColor(static_cast<GrColor>(colornum), red, green, blue);
+}
+
+void setbkcolor(int c) {
+    __gr_colorbg = static_cast<GrColor>(c);
+    shown_background = 0;
+    if (!__gr_INIT || !has_colour_table() || c < 0 || c >= colour_table_entries()) return;
+    show_as_background(c);
+    __gr_colorbg = 0;
+    shown_background = c;
+}
+
+/* A background colour a program stored itself takes precedence. */
+int getbkcolor(void) {
+    return __gr_colorbg != 0 ? static_cast<int>(__gr_colorbg) : shown_background;
 }
 
 int getmaxcolor(void) {

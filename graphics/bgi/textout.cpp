@@ -6,7 +6,7 @@
  * their width moves the position; stroked fonts are drawn as strokes.
  * The write mode does not apply to bitmap text.
  */
-#include "graphics.h"
+#include "bgistate.h"
 
 #include <cstring>
 
@@ -44,10 +44,10 @@ extern "C" void __gr_text_bit(GrFont *f, int *xp, int *yp, int x, int y, int len
 
     const int w = text_width(f, len, s);
     if (horizontal) {
-        *xp += w;
+        *xp = bgi::add(*xp, w);
     } else {
         style.direction = 0;
-        *yp -= w;
+        *yp = bgi::saturate(int64_t{*yp} - w);
     }
 }
 
@@ -68,11 +68,10 @@ extern "C" void _outtextxy(int *xp, int *yp, int x, int y, int len, const char *
 
 extern "C" void outtextxy(int x, int y, const char *s) {
     int cx = x, cy = y;
-    _outtextxy(&cx, &cy, x + __gr_vpl, y + __gr_vpt + __gr_Y_page_offs,
-               static_cast<int>(std::strlen(s)), s);
+    _outtextxy(&cx, &cy, bgi::to_x(x), bgi::to_y(y), static_cast<int>(std::strlen(s)), s);
 }
 
 extern "C" void outtext(const char *s) {
-    _outtextxy(&__gr_X, &__gr_Y, __gr_X + __gr_vpl, __gr_Y + __gr_vpt + __gr_Y_page_offs,
+    _outtextxy(&__gr_X, &__gr_Y, bgi::to_x(__gr_X), bgi::to_y(__gr_Y),
                static_cast<int>(std::strlen(s)), s);
 }

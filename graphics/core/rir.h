@@ -26,11 +26,11 @@ typedef uint32_t GrColor;
 
 #define GrColorValueMask 0x00FFFFFFu
 #define GrColorOpMask 0xFF000000u
-#define GrWriteOp 0x00000000u /* p = v */
-#define GrXorOp 0x01000000u   /* p ^= v */
-#define GrOrOp 0x02000000u    /* p |= v */
-#define GrAndOp 0x03000000u   /* p &= v */
-#define GrImageOp 0x04000000u /* block transfers: pixels of this colour are skipped */
+#define GrWriteOp 0x00000000u   /* p = v */
+#define GrXorOp 0x01000000u     /* p ^= v */
+#define GrOrOp 0x02000000u      /* p |= v */
+#define GrAndOp 0x03000000u     /* p &= v */
+#define GrImageOp 0x04000000u   /* block transfers: pixels of this colour are skipped */
 #define GrColorNone 0x01000000u /* XOR with 0: changes no pixel; "no colour" */
 
 /* The colour table of the current mode. */
@@ -238,9 +238,9 @@ void GrClearScreen(GrColor bg);
 
 typedef struct _GR_lineSpec {
     GrColor ls_color;
-    int ls_width;              /* 0 and 1: thin */
-    int ls_dashcount;          /* 0 or less: solid */
-    unsigned char *ls_dashes;  /* drawn, skipped, drawn, ...; null: solid */
+    int ls_width;             /* 0 and 1: thin */
+    int ls_dashcount;         /* 0 or less: solid */
+    unsigned char *ls_dashes; /* drawn, skipped, drawn, ...; null: solid */
 } GrLineSpec;
 
 void GrCustomLine(int x1, int y1, int x2, int y2, const GrLineSpec *style);
@@ -317,9 +317,8 @@ typedef struct _GR_event {
 GrKeyType GrKeyRead(void);
 int GrKeyPressed(void);
 int GrKeyStat(void);
-int getkbstat(void);
+/* The classic console pair; conio.h declares them too. */
 int kbhit(void);
-int getkey(void);
 int getch(void);
 void GrMouseGetEventT(int flags, GrEvent *event, long timeout);
 void GrMouseInitN(int queue_size);
@@ -334,3 +333,22 @@ void GrMouseEventEnable(int kbd_enable, int mouse_enable);
 #include "rirfont.h"
 
 #endif /* RIR_H */
+
+/*
+ * Short names of the key calls that classic programs often define for
+ * themselves: graphics.h includes this header with RIR_CLASSIC_NAMES_ONLY
+ * defined and so leaves them out, and a program that includes rir.h itself
+ * gets them whatever it included first.
+ */
+#if !defined(RIR_CLASSIC_NAMES_ONLY) && !defined(RIR_KEY_NAMES)
+#define RIR_KEY_NAMES
+#ifdef __cplusplus
+extern "C" {
+#endif
+/* GrKeyStat() and GrKeyRead() under shorter names. */
+int getkbstat(void);
+int getkey(void);
+#ifdef __cplusplus
+}
+#endif
+#endif

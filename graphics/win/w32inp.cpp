@@ -364,18 +364,10 @@ int GrKeyStat(void) {
     return window_input_active() ? _GrKeyStat() : 0;
 }
 
-int getkbstat(void) {
-    return GrKeyStat();
-}
-
 // The scan code that getch keeps after the 0 of an extended key is a key
 // waiting too.
 int kbhit(void) {
     return getch_lookahead >= 0 || GrKeyPressed();
-}
-
-int getkey(void) {
-    return GrKeyRead();
 }
 
 int getch(void) {

@@ -122,14 +122,12 @@ static void text(void) {
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     outtextxy(300, 160, "centred");
     settextjustify(LEFT_TEXT, TOP_TEXT);
-    /* Stroked fonts come from .CHR files in the initgraph directory. */
+    /* Stroked fonts come from .CHR files in the initgraph directory, else
+       from those installed with the library. */
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-    if (graphresult() != grOk) {
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        outtextxy(0, 220, "(no TRIPLEX_FONT file here)");
-    } else {
-        outtextxy(0, 220, "Triplex");
-    }
+    check(graphresult() == grOk, "TRIPLEX_FONT not found");
+    outtextxy(0, 220, "Triplex");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     check(textwidth("centred") == 56, "default font not 8 pixels wide");
     end_page();
 }
@@ -177,14 +175,17 @@ static void images(void) {
     putimage(80, 80, image, XOR_PUT);
     check(getpixel(110, 100) == LIGHTGRAY, "XOR twice did not restore");
 
-    /* A viewport of its own, cleared and drawn through. */
+    /* A viewport of its own, cleared and drawn through. The background
+       colour shows through colour 0, which the cleared pixels keep. */
     setviewport(200, 200, 300, 260, 1);
+    setfillstyle(SOLID_FILL, GREEN);
+    bar(0, 0, 100, 60);
     setbkcolor(BLUE);
     clearviewport();
+    check(getpixel(0, 0) == BLACK && getbkcolor() == BLUE, "viewport not cleared");
     setbkcolor(BLACK);
     putimage(60, 30, image, COPY_PUT);
     setviewport(10, 30, maxx - 10, maxy - 20, 1);
-    check(getpixel(190, 170) == BLUE, "viewport not cleared");
     check(getpixel(289, 200) == YELLOW, "image not put in the viewport");
     check(getpixel(291, 200) == BLACK, "image not cut by the viewport");
     free(image);

@@ -1,8 +1,9 @@
 # Installs the built tree into a scratch prefix, builds the classic programs
-# against it with find_package(rir) and runs them on the memory driver, keys
-# coming from standard input. Expects BUILD_DIR, SOURCE_DIR, WORK_DIR and
-# FLAGS (extra compile and link flags, such as the sanitizers the libraries
-# were built with).
+# against it, with find_package(rir) and with a plain compiler line and
+# pkg-config, and runs them on the memory driver, keys coming from standard
+# input. Expects BUILD_DIR, SOURCE_DIR, WORK_DIR, C_COMPILER and FLAGS
+# (extra compile and link flags, such as the sanitizers the libraries were
+# built with).
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 function(run)
@@ -13,11 +14,14 @@ function(run)
   endif()
   set(output "${out}" PARENT_SCOPE)
 endfunction()
-function(expect_output command want)
+function(expect_exact_output command want)
   run(${CMAKE_COMMAND} -E env RIR20DRV=memory sh -c "${command}")
-  if(NOT output STREQUAL "${want}\n")
+  if(NOT output STREQUAL "${want}")
     message(FATAL_ERROR "${command}: unexpected output: ${output}")
   endif()
+endfunction()
+function(expect_output command want)
+  expect_exact_output("${command}" "${want}\n")
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
@@ -36,3 +40,38 @@ expect_output("mkfifo keys
 ${bin}/animate 40 < keys &
 exec 3> keys
 wait $!" "40 frames, key 0, grid whole")
+
+# The CMake package does not ask for SDL, which is loaded at run time.
+file(READ ${WORK_DIR}/prefix/${LIBDIR}/cmake/rir/rirConfig.cmake config)
+if(config MATCHES "find_dependency\\(SDL")
+  message(FATAL_ERROR "rirConfig.cmake asks for SDL")
+endif()
+
+# Programs as they were published, built with one compiler line. An
+# undeclared call is an error, as with newer compilers.
+set(ENV{PKG_CONFIG_PATH} ${WORK_DIR}/prefix/${LIBDIR}/pkgconfig)
+foreach(program menu typename backdrop console)
+  run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Werror=implicit-function-declaration \
+             ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
+endforeach()
+
+# Their own getkey, an int one and a char one, link beside kbhit and getch.
+expect_output("printf '\\033[B\\033[B\\033[A\\r' | ./menu" "chose Load game after 4 keys")
+expect_output("printf '\\033' | ./menu" "chose nothing after 1 keys")
+expect_output("printf 'Adx\\ba\\r' | ./typename" "Hello, Ada (3 letters)")
+# setbkcolor shows through colour 0, which the empty screen keeps.
+expect_output("./backdrop < /dev/null"
+              "background 1, empty reads 0: yes, entry 0 1 = entry 1 1, after defaults 0 0\n\
+No error / Invalid graphics mode")
+# Piped, the console calls write their text only. (The carriage returns are
+# shown as '|': the captured output would lose them.)
+expect_output("printf y | ./console | tr '\\r' '|'"
+              "Score: 42|\n> Again? y|\nanswer y, score ended at 19,5, now at 11,6|")
+# On a terminal (script gives it one) they clear, place and colour with ANSI
+# sequences, and the rest reads the same. Escape is shown as 'E'.
+run(${CMAKE_COMMAND} -E env RIR20DRV=memory sh -c
+    "printf y | script -qec ./console /dev/null | tr '\\033\\r' 'E|'")
+string(FIND "${output}" "E[2JE[HE[5;10HE[0;93;44mScore: 42E[0m||\n> Again? y||\nanswer y" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "console on a terminal: unexpected output: ${output}")
+endif()

@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,13 +33,18 @@ TEST_F(Names, EveryErrorCodeHasItsOwnMessage) {
                          grInvalidFontNum,
                          grInvalidDeviceNum,
                          grInvalidVersion};
+    // The messages are held while the others are asked for, as two
+    // arguments of one printf are.
+    std::vector<const char *> held;
+    for (int code : codes) held.push_back(grapherrormsg(code));
+    const char *unknown = grapherrormsg(-99);
     std::set<std::string> seen;
-    for (int code : codes) {
-        const std::string text = grapherrormsg(code);
-        EXPECT_FALSE(text.empty()) << code;
-        EXPECT_TRUE(seen.insert(text).second) << code << " repeats " << text;
+    for (const char *text : held) {
+        EXPECT_NE(text[0], '\0');
+        EXPECT_TRUE(seen.insert(text).second) << "repeats " << text;
     }
-    EXPECT_NE(std::string(grapherrormsg(-99)).find("-99"), std::string::npos);
+    EXPECT_NE(std::string(unknown).find("-99"), std::string::npos);
+    EXPECT_STREQ(held[0], "No error");
 }
 
 TEST_F(Names, DriverAndModeNames) {

@@ -184,7 +184,8 @@ TEST_F(Primitives, BarWithReversedCornersFillsTheSamePixels) {
 
 TEST_F(Primitives, EmptyFillPaintsTheBackgroundColour) {
     bar(0, 0, 5, 5);
-    setbkcolor(3);
+    // Stored directly: in a palette mode setbkcolor paints with colour 0.
+    __gr_colorbg = 3;
     setfillstyle(EMPTY_FILL, 5);
     __gr_WR = GrXorOp;
     bar(1, 1, 4, 4);
@@ -228,7 +229,7 @@ TEST_P(FillPatterns, AnchoredToTheFrame) {
     };
     const int p = GetParam();
     set_viewport(5, 3, 639, 479);
-    setbkcolor(1);
+    __gr_colorbg = 1;
     setfillstyle(p, 2);
     bar(0, 0, 12, 10);
     for (int y = 2; y <= 15; ++y)
@@ -278,7 +279,7 @@ TEST_F(Primitives, Bar3dDepthRecedesUpAndRight) {
 TEST_F(Primitives, CleardevicePaintsThePageInTheBackgroundAndKeepsTheViewport) {
     set_viewport(10, 20, 19, 29);
     moveto(3, 4);
-    setbkcolor(4);
+    __gr_colorbg = 4;
     cleardevice();
     EXPECT_EQ(pixel(0, 0), 4u);
     EXPECT_EQ(pixel(639, 479), 4u);

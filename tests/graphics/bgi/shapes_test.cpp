@@ -169,7 +169,8 @@ TEST_F(Shapes, SelfIntersectingPolygonUsesTheEvenOddRule) {
 }
 
 TEST_F(Shapes, PatternFilledPieIsAnchoredToTheFrame) {
-    setbkcolor(1);
+    // Stored directly: in a palette mode setbkcolor paints with colour 0.
+    __gr_colorbg = 1;
     setfillstyle(LINE_FILL, 2);
     pieslice(100, 100, 0, 360, 50);
     for (int y = 60; y <= 95; ++y) EXPECT_EQ(pixel(100, y), y % 4 < 2 ? 2u : 1u) << y;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <ostream>
@@ -210,5 +211,41 @@ TEST_F(TextOnScreen, TextLandsInTheViewportInTheDrawingColour) {
             ASSERT_EQ(pixel(10 + x, 5 + y), pc8x8_pixel('A', x, y) ? unsigned{WHITE} : 0u)
                 << x << "," << y;
 }
+
+// Positions at the ends of int are held there instead of overflowing, and
+// text out there lands nowhere on the screen.
+struct FarText {
+    const char *name;
+    int x, y, direction;
+    bool moves; // outtext rather than outtextxy
+    int end_x, end_y;
+};
+
+class FarTextOnScreen : public BgiScreen, public ::testing::WithParamInterface<FarText> {};
+
+TEST_P(FarTextOnScreen, StaysAtTheEndsOfInt) {
+    const FarText &t = GetParam();
+    setviewport(10, 10, 100, 100, 1);
+    settextstyle(DEFAULT_FONT, t.direction, 1);
+    if (t.moves) {
+        moveto(t.x, t.y);
+        outtext("ABCDEFG");
+    } else {
+        outtextxy(t.x, t.y, "A");
+    }
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(getx(), t.end_x);
+    EXPECT_EQ(gety(), t.end_y);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), 0u) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, FarTextOnScreen,
+    ::testing::Values(FarText{"right", INT_MAX - 2, 5, HORIZ_DIR, false, 0, 0},
+                      FarText{"below", 5, INT_MAX - 2, HORIZ_DIR, false, 0, 0},
+                      FarText{"advancing_right", INT_MAX - 4, 20, HORIZ_DIR, true, INT_MAX, 20},
+                      FarText{"advancing_up", 20, INT_MIN + 4, VERT_DIR, true, 20, INT_MIN}),
+    [](const auto &c) { return std::string(c.param.name); });
 
 } // namespace

@@ -58,10 +58,11 @@ TEST_F(Viewport, OneNotInsideTheScreenIsRefused) {
 }
 
 TEST_F(Viewport, ClearviewportPaintsOnlyItselfInTheBackground) {
-    setbkcolor(WHITE);
+    // Stored directly: in a palette mode setbkcolor paints with colour 0.
+    __gr_colorbg = WHITE;
     cleardevice();
     setviewport(2, 1, 5, 2, 0);
-    setbkcolor(BLUE);
+    __gr_colorbg = BLUE;
     moveto(3, 3);
     clearviewport();
     EXPECT_EQ(getx() + gety(), 0);
