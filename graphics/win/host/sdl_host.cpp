@@ -3,11 +3,11 @@
  * on the program thread when the driver looks for it, before the window
  * thread exists; from then on all SDL calls but the thread-safe
  * SDL_PushEvent run on the window thread; the program thread hands its
- * requests over (a task list, posted messages and the dirty
- * tiles of the picture, under one small lock) and wakes the window thread
- * with a single user event however many requests wait. Requests whose
- * result the driver needs (showing the window, making the bitmap) wait for
- * the window thread to carry them out.
+ * requests over (a task list, posted messages and the dirty tiles of the
+ * picture, under one small lock) and wakes the window thread with a single
+ * user event however many requests wait. Requests whose result the driver
+ * needs (showing the window, making the bitmap) wait for the window thread
+ * to carry them out.
  *
  * Repaints are coalesced: while the program goes on drawing, the window
  * thread paints what changed at most once every paint_interval; once the

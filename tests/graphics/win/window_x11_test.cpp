@@ -207,6 +207,10 @@ struct ScaleCase {
     int scale;
 };
 
+void PrintTo(const ScaleCase &c, std::ostream *os) {
+    *os << c.w << " x " << c.h << " \"" << c.driver_setting << '"';
+}
+
 class WindowScales : public Window, public ::testing::WithParamInterface<ScaleCase> {};
 
 // The screen is 1920 x 1200: 320 x 240 fits 2.5 times and so is scaled by
