@@ -5,12 +5,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-namespace rir::win {
-
 // The program thread draws into the picture while the window thread reads
 // it, without a lock (the window driver's design: a paint may catch a
 // drawing half done, and the paint that the drawing asks for follows).
@@ -26,19 +20,29 @@ namespace rir::win {
 #define PICTURE_READ
 #endif
 
+namespace rir::win {
+
 namespace {
 
-PICTURE_READ void convert_row_8(const unsigned char *src, int n, int scale,
-                                const std::uint32_t *table, std::uint32_t *out) {
-    if (scale == 1) {
-        int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            out[i] = table[src[i]];
-            out[i + 1] = table[src[i + 1]];
-            out[i + 2] = table[src[i + 2]];
-            out[i + 3] = table[src[i + 3]];
-        }
-        for (; i < n; ++i) out[i] = table[src[i]];
+// Four pixels at a time from one load of the picture.
+PICTURE_READ void convert_row_8(const unsigned char *src, int n, const std::uint32_t *table,
+                                std::uint32_t *out) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, src + i, 4);
+        out[i] = table[four & 255];
+        out[i + 1] = table[(four >> 8) & 255];
+        out[i + 2] = table[(four >> 16) & 255];
+        out[i + 3] = table[four >> 24];
+    }
+    for (; i < n; ++i) out[i] = table[src[i]];
+}
+
+PICTURE_READ void convert_row_8_scaled(const unsigned char *src, int n, int scale,
+                                       const std::uint32_t *table, std::uint32_t *out) {
+    if (scale == 2) {
+        for (int i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = table[src[i]];
         return;
     }
     for (int i = 0; i < n; ++i) {
@@ -55,41 +59,6 @@ PICTURE_READ void convert_row_24(const unsigned char *src, int n, int scale, con
     }
 }
 
-// Writes n 32-bit values without reading the destination's cache lines.
-void stream_row(std::uint32_t *dst, const std::uint32_t *src, int n) {
-#if defined(__SSE2__)
-    int i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i)
-        _mm_stream_si32(reinterpret_cast<int *>(dst + i), static_cast<int>(src[i]));
-    for (; i + 4 <= n; i += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i *>(dst + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i)));
-    for (; i < n; ++i) _mm_stream_si32(reinterpret_cast<int *>(dst + i), static_cast<int>(src[i]));
-#else
-    std::memcpy(dst, src, static_cast<size_t>(n) * 4);
-#endif
-}
-
-// The common case, one surface pixel per picture pixel of a palette
-// picture: looked up and streamed out four at a time, without the buffer.
-PICTURE_READ void stream_row_8(const unsigned char *src, int n, const std::uint32_t *table,
-                               std::uint32_t *dst) {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i)
-        _mm_stream_si32(reinterpret_cast<int *>(dst + i), static_cast<int>(table[src[i]]));
-    for (; i + 4 <= n; i += 4) {
-        std::uint32_t four;
-        std::memcpy(&four, src + i, 4);
-        const __m128i v = _mm_setr_epi32(
-            static_cast<int>(table[four & 255]), static_cast<int>(table[(four >> 8) & 255]),
-            static_cast<int>(table[(four >> 16) & 255]), static_cast<int>(table[four >> 24]));
-        _mm_stream_si128(reinterpret_cast<__m128i *>(dst + i), v);
-    }
-#endif
-    for (; i < n; ++i) dst[i] = table[src[i]];
-}
-
 // Surfaces of fewer bytes per pixel keep the low bytes of each value, as
 // the window system lays them out on this (little-endian) machine.
 void pack_row(unsigned char *dst, const std::uint32_t *src, int n, int bytes) {
@@ -98,42 +67,41 @@ void pack_row(unsigned char *dst, const std::uint32_t *src, int n, int bytes) {
 
 } // namespace
 
-PICTURE_READ void PictureConverter::convert(const PictureView &picture, const Rect &r, int scale,
-                                            const SurfaceColors &colors,
-                                            const SurfaceView &surface) {
+void PictureConverter::convert(const PictureView &picture, const Rect &r, int scale,
+                               const SurfaceColors &colors, const SurfaceView &surface) {
     const int n = r.right - r.left;
     if (n <= 0 || r.bottom <= r.top) return;
     const int out_n = n * scale;
-    row_.resize(static_cast<size_t>(out_n));
     const int src_bytes = picture.bpp == 8 ? 1 : 3;
     const int bytes = surface.bytes_per_pixel;
+    // Straight into the surface when a row of it is all that is written;
+    // otherwise once into the buffer and copied to each of the rows.
+    const bool direct = picture.bpp == 8 && scale == 1 && bytes == 4;
+    if (!direct) row_.resize(static_cast<size_t>(out_n));
     for (int y = r.top; y < r.bottom; ++y) {
         const unsigned char *src =
             picture.pixels + static_cast<size_t>(y) * picture.pitch + r.left * src_bytes;
-        if (picture.bpp == 8 && scale == 1 && bytes == 4) {
-            stream_row_8(src, n, colors.index,
-                         reinterpret_cast<std::uint32_t *>(surface.pixels +
-                                                           static_cast<size_t>(y) * surface.pitch +
-                                                           static_cast<size_t>(r.left) * 4));
+        auto surface_row = [&](int k) {
+            return surface.pixels + static_cast<size_t>(y * scale + k) * surface.pitch +
+                   static_cast<size_t>(r.left) * scale * bytes;
+        };
+        if (direct) {
+            convert_row_8(src, n, colors.index, reinterpret_cast<std::uint32_t *>(surface_row(0)));
             continue;
         }
-        if (picture.bpp == 8)
-            convert_row_8(src, n, scale, colors.index, row_.data());
-        else
+        if (picture.bpp != 8)
             convert_row_24(src, n, scale, colors, row_.data());
+        else if (scale == 1)
+            convert_row_8(src, n, colors.index, row_.data());
+        else
+            convert_row_8_scaled(src, n, scale, colors.index, row_.data());
         for (int k = 0; k < scale; ++k) {
-            unsigned char *dst = surface.pixels +
-                                 static_cast<size_t>(y * scale + k) * surface.pitch +
-                                 static_cast<size_t>(r.left) * scale * bytes;
             if (bytes == 4)
-                stream_row(reinterpret_cast<std::uint32_t *>(dst), row_.data(), out_n);
+                std::memcpy(surface_row(k), row_.data(), static_cast<size_t>(out_n) * 4);
             else
-                pack_row(dst, row_.data(), out_n, bytes);
+                pack_row(surface_row(k), row_.data(), out_n, bytes);
         }
     }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
 }
 
 } // namespace rir::win

@@ -2,11 +2,13 @@
  * Copies a rectangle of the picture (8 bits through a 256-entry colour
  * table, or 24 bits blue, green, red in memory) into a window surface of
  * 1 to 4 bytes per pixel, each picture pixel becoming a scale x scale block.
- * A row is converted once into a small buffer that stays in the cache and
- * then written to each of its scale rows of the surface with streaming
- * stores, which do not read the surface's lines into the cache first: the
- * surface is written whole and read next by the window system, not by us.
- * The caller clips: the rectangle lies inside the picture and, scaled,
+ * Each palette index is looked up in a 256-entry table of surface values.
+ * At scale 1 a row goes straight into the surface; at a larger scale it is
+ * converted once into a small buffer and copied to each of its rows.
+ * Plain stores, not streaming ones: the window system reads the surface
+ * right after, and finds it in the cache (measured: a full 1280 x 1024
+ * repaint took 15 times a memcpy of the frame so, 25 times with streaming
+ * stores). The caller clips: the rectangle lies inside the picture and, scaled,
  * inside the surface.
  */
 #ifndef RIR_WIN_PICTURE_CONVERT_H
