@@ -19,7 +19,7 @@ namespace rir::win {
 
 class DirtyTiles {
   public:
-    static constexpr int tile_height = 8;
+    static constexpr int tile_height = 16;
 
     // Forgets everything marked: a picture of width x height (0 x 0: none).
     void resize(int width, int height);

@@ -27,10 +27,10 @@ struct TileCase {
     std::vector<Rect> painted;
 };
 
-// A 1280-pixel picture has 40 columns of 32 pixels; rows are 8 high.
+// A 1280-pixel picture has 40 columns of 32 pixels; rows are 16 high.
 const TileCase tile_cases[] = {
-    {"one pixel", 1280, 1024, {{33, 9, 34, 10}}, {{32, 8, 64, 16}}},
-    {"a text row, not aligned", 1280, 1024, {{0, 501, 1280, 517}}, {{0, 496, 1280, 520}}},
+    {"one pixel", 1280, 1024, {{33, 9, 34, 10}}, {{32, 0, 64, 16}}},
+    {"a text row, not aligned", 1280, 1024, {{0, 501, 1280, 517}}, {{0, 496, 1280, 528}}},
     {"two rows far apart stay two",
      1280,
      1024,
@@ -40,16 +40,16 @@ const TileCase tile_cases[] = {
      1280,
      1024,
      {{0, 0, 10, 8}, {1270, 0, 1280, 8}},
-     {{0, 0, 32, 8}, {1248, 0, 1280, 8}}},
-    {"a column joins down the rows", 1280, 1024, {{100, 10, 101, 60}}, {{96, 8, 128, 64}}},
+     {{0, 0, 32, 16}, {1248, 0, 1280, 16}}},
+    {"a column joins down the rows", 1280, 1024, {{100, 10, 101, 60}}, {{96, 0, 128, 64}}},
     {"an L: the same run joins, another starts",
      640,
      480,
-     {{0, 0, 16, 24}, {0, 16, 64, 24}},
-     {{0, 0, 16, 16}, {0, 16, 64, 24}}},
+     {{0, 0, 16, 48}, {0, 32, 64, 48}},
+     {{0, 0, 16, 32}, {0, 32, 64, 48}}},
     {"clipped to the picture", 100, 50, {{-10, -10, 500, 500}}, {{0, 0, 100, 50}}},
     {"outside: nothing", 100, 50, {{100, 0, 120, 10}, {0, 50, 10, 60}, {5, 5, 5, 9}}, {}},
-    {"the last column of a wide picture", 4096, 16, {{4095, 15, 4096, 16}}, {{4032, 8, 4096, 16}}},
+    {"the last column of a wide picture", 4096, 16, {{4095, 15, 4096, 16}}, {{4032, 0, 4096, 16}}},
     {"wider than 64 tiles of 16", 2000, 8, {{0, 0, 2000, 8}}, {{0, 0, 2000, 8}}},
 };
 
@@ -86,7 +86,7 @@ TEST(TilesTake, AddsTheOthersMarksAndClearsThem) {
     EXPECT_TRUE(shared.empty());
     std::vector<Rect> rects;
     painting.take_rects(rects);
-    EXPECT_EQ(rects, (std::vector<Rect>{{0, 0, 16, 8}, {592, 464, 640, 480}}));
+    EXPECT_EQ(rects, (std::vector<Rect>{{0, 0, 16, 16}, {592, 464, 640, 480}}));
 }
 
 TEST(TilesTake, ForgetsMarksOfAPictureOfAnotherSize) {
