@@ -46,11 +46,12 @@ build-asan: deps
 	cmake --build $(ASAN_BUILD)
 
 # The window driver and key input under ThreadSanitizer: the window event
-# queue, the hand-off flags and the palette between the two threads. The
-# frame's pixels, which the window thread reads unlocked by design, are read
-# inside SDL's blit, which is not instrumented, so nothing is suppressed.
+# queue, the hand-off flags, the dirty tiles and the palette between the two
+# threads. The frame's pixels, which the window thread reads unlocked by
+# design, are read only in the picture conversion, which says so to the
+# sanitizer (host/picture_convert.cpp).
 WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe \
-             pcaview pcaview_x11_test
+             pcaview pcaview_x11_test dirty_tiles_test picture_convert_test
 build-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
 	  -DPCAVIEW_TSAN=ON -DPCAVIEW_BENCH=OFF

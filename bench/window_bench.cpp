@@ -1,12 +1,15 @@
 // The window on a real display (run under Xvfb without one; skipped when
 // there is no display):
-//  - repaint: a whole 1280 x 1024 frame invalidated, the wake-up taken and
-//    the picture copied to the window, timed on the window thread itself,
-//    against memcpy of the frame's bytes (vs_memcpy = memcpy time / repaint
-//    time; the goal is above 0.1);
+//  - repaint: a new 1280 x 1024 picture copied into the frame, and its paint
+//    into the window timed on the window thread itself, against the memcpy
+//    of the frame's bytes (x_memcpy = repaint time / memcpy time; goal at
+//    most 20 at scale 1; scale 2 at most 4.5 times scale 1's);
+//  - text row: the same with only a 1280 x 16 row reported changed (goal:
+//    x_memcpy at most 3, against the memcpy of the whole frame);
 //  - lines: 100 000 random lines drawn into the window's frame, whose
 //    repaints run on the window thread meanwhile, against the same lines in
-//    a memory frame (vs_memory = memory time / window time; goal above 0.83);
+//    a memory frame (vs_memory = memory time / window time; goal at least
+//    0.9);
 //  - key latency: a key message posted to the window thread until GrKeyRead
 //    returns it (median_us);
 //  - start-up: the key probe started until it has set its mode, drawn and
@@ -48,8 +51,12 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// This thread plays the window thread of the host.
-void BM_FullFrameRepaint(benchmark::State &state) {
+// This thread plays the window thread of the host. Each iteration copies a
+// new picture into the frame (the reference: memcpy of the frame's bytes),
+// reports the rectangle changed, waits for the paint that the host then
+// asks for, and times that paint: the conversion to the window's pixels and
+// the window's update.
+void repaint_benchmark(benchmark::State &state, int scale, const rir::win::Rect &changed) {
     if (!have_display(state)) return;
     rir::win::Host &host = rir::win::window_host();
     if (!host.register_class() || !host.create_window("bench")) {
@@ -57,40 +64,57 @@ void BM_FullFrameRepaint(benchmark::State &state) {
         return;
     }
     char *pixels = host.create_bitmap(kWidth, kHeight, 8, kWidth);
-    host.show_window(50, 50, kWidth, kHeight);
+    host.show_window(50, 50, kWidth, kHeight, scale);
     for (int i = 0; i < 256; ++i) host.set_color(i, i, 255 - i, i / 2);
+    const size_t bytes = static_cast<size_t>(kWidth) * kHeight;
     std::mt19937 random(7);
-    for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = static_cast<char>(random());
-    std::vector<char> copy(static_cast<size_t>(kWidth) * kHeight);
+    std::vector<char> pictures[2] = {std::vector<char>(bytes), std::vector<char>(bytes)};
+    for (std::vector<char> &p : pictures)
+        for (char &c : p) c = static_cast<char>(random());
 
-    auto repaint = [&] {
-        host.invalidate({0, 0, kWidth, kHeight});
+    auto repaint = [&](const rir::win::Rect &r) {
+        host.invalidate(r);
         Message m;
         do host.get_message(m);
         while (m.message != rir::win::WM_PAINT);
+        const auto t0 = Clock::now();
         host.paint();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
     };
-    repaint();
+    repaint({0, 0, kWidth, kHeight});
     double memcpy_s = 0, repaint_s = 0;
+    int turn = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        std::memcpy(copy.data(), pixels, copy.size());
+        std::memcpy(pixels, pictures[turn ^= 1].data(), bytes);
         benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        repaint();
-        const auto t2 = Clock::now();
-        memcpy_s += std::chrono::duration<double>(t1 - t0).count();
-        const double spent = std::chrono::duration<double>(t2 - t1).count();
+        memcpy_s += std::chrono::duration<double>(Clock::now() - t0).count();
+        const double spent = repaint(changed);
         repaint_s += spent;
         state.SetIterationTime(spent);
     }
-    state.counters["vs_memcpy"] = memcpy_s / repaint_s;
+    state.counters["x_memcpy"] = repaint_s / memcpy_s;
     state.counters["repaint_us"] = 1e6 * repaint_s / static_cast<double>(state.iterations());
     host.delete_bitmap();
     host.post_quit();
     host.end_thread();
 }
-BENCHMARK(BM_FullFrameRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FullFrameRepaint(benchmark::State &state) {
+    repaint_benchmark(state, static_cast<int>(state.range(0)), {0, 0, kWidth, kHeight});
+}
+BENCHMARK(BM_FullFrameRepaint)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// One row of 16-pixel text, not aligned to anything.
+void BM_TextRowRepaint(benchmark::State &state) {
+    repaint_benchmark(state, 1, {0, 501, kWidth, 517});
+}
+BENCHMARK(BM_TextRowRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 struct Line {
     int x1, y1, x2, y2;

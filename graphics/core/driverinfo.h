@@ -23,6 +23,11 @@ bool stale_screen_subcontext(const GrContext &c);
 void no_bank(int bank);
 void no_rw_banks(int read_bank, int write_bank);
 
+/* The window's scale from the driver setting's "scale N" (1 to
+ * max_window_scale), or 0 when the setting names none. */
+inline constexpr int max_window_scale = 4;
+extern int window_scale_setting;
+
 } // namespace rir
 
 #endif

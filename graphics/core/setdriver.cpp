@@ -2,7 +2,8 @@
  * Installing a video driver. The choice comes from a driver setting
  * (the argument, or the environment variable RIR20DRV): blank-separated
  * tokens, where the two-letter keys gw, gh, gc/nc, tw, th, tc set the
- * default sizes and colour counts and any other token names the driver,
+ * default sizes and colour counts, "scale" followed by 1 to 4 sets how
+ * large the window shows each pixel, and any other token names the driver,
  * optionally followed by "::" and an option string for its init. Without a
  * name every driver that can detect itself is asked, and the one with the
  * most modes wins.
@@ -24,6 +25,8 @@
 #include <string_view>
 
 GrVideoDriver *const _GrVideoDriverTable[] = {&_GrVideoDriverWIN32, &_GrDriverMEM, nullptr};
+
+int rir::window_scale_setting = 0;
 
 namespace {
 
@@ -95,6 +98,15 @@ void apply_value(const Key &key, std::string_view token) {
     if (value <= UINT32_MAX / unit) _GrDriverInfo.*key.count = static_cast<GrColor>(value * unit);
 }
 
+// "scale N": the token after it, when it is a whole number from 1 to 4.
+void apply_scale(std::string_view token) {
+    int value;
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec == std::errc() && end == token.data() + token.size() && value >= 1 &&
+        value <= rir::max_window_scale)
+        rir::window_scale_setting = value;
+}
+
 struct Choice {
     std::string_view name;
     bool name_too_long = false;
@@ -104,6 +116,7 @@ struct Choice {
 Choice parse(std::string_view setting) {
     Choice choice;
     const Key *pending = nullptr;
+    bool scale_pending = false;
     while (!setting.empty()) {
         size_t start = 0;
         while (start < setting.size() && is_blank(setting[start])) ++start;
@@ -116,6 +129,11 @@ Choice parse(std::string_view setting) {
         if (pending) {
             apply_value(*pending, token);
             pending = nullptr;
+        } else if (scale_pending) {
+            apply_scale(token);
+            scale_pending = false;
+        } else if (equal_ignoring_case(token, "scale")) {
+            scale_pending = true;
         } else if (const Key *key = find_key(token)) {
             pending = key;
         } else {
@@ -167,6 +185,7 @@ extern "C" void _GrCloseVideoDriver(void) {
 
 extern "C" int GrSetDriver(const char *drvspec) {
     if (!drvspec) drvspec = std::getenv("RIR20DRV");
+    rir::window_scale_setting = 0;
     Choice choice = drvspec ? parse(drvspec) : Choice{};
     if (choice.name_too_long) return 0;
 

@@ -18,6 +18,8 @@
 #include "modeext.h"
 #include "savelock.h"
 
+#include "driverinfo.h"
+
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -197,6 +199,25 @@ GrVideoMode modes[] = {
     {1, 24, 2560, 1600, 0, 7680, 0, &rirwinext24}, {0, 0, 9999, 9999, 0, 0, 0, nullptr},
 };
 
+// How many window pixels a side of a picture pixel takes: the driver
+// setting's scale, else 1 unless the screen is at least 2.5 times the
+// picture both ways, and then as much as keeps the window within 60 % of
+// the screen, at most 4. Either way the window fits on the screen.
+int window_scale(int width, int height) {
+    auto fits = [&](int n, int percent) {
+        return 100LL * width * n <= 1LL * percent * maxScreenWidth &&
+               100LL * height * n <= 1LL * percent * maxScreenHeight;
+    };
+    int n = rir::window_scale_setting;
+    if (n == 0) {
+        n = 1;
+        if (fits(1, 40))
+            while (n < rir::max_window_scale && fits(n + 1, 60)) ++n;
+    }
+    while (n > 1 && !fits(n, 100)) --n;
+    return n;
+}
+
 int setup(GrVideoMode *md, int) {
     Host &h = window_host();
     if (md->extinfo->mode == GR_frameText) {
@@ -208,7 +229,7 @@ int setup(GrVideoMode *md, int) {
     const int margin = whole_screen ? 0 : 50;
     maxWindowWidth = md->width;
     maxWindowHeight = md->height;
-    h.show_window(margin, margin, md->width, md->height);
+    h.show_window(margin, margin, md->width, md->height, window_scale(md->width, md->height));
 
     rirwinext8.frame = rirwinext24.frame = nullptr;
     h.delete_bitmap();

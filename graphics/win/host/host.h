@@ -58,7 +58,9 @@ class Host {
 
     // Any thread.
     virtual void post_message(const Message &msg) = 0;
-    virtual void show_window(int x, int y, int width, int height) = 0; // client area
+    // The client area shows the picture of width x height with each pixel
+    // a scale x scale block; mouse positions come back in picture pixels.
+    virtual void show_window(int x, int y, int width, int height, int scale) = 0;
     virtual void hide_window() = 0;
     // A new bitmap replaces the old one: rows top first, pitch bytes apart,
     // colour 0 black, the other colours undefined. Null on failure.

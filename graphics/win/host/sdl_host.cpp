@@ -2,12 +2,20 @@
  * The host on SDL2: the only code that includes SDL. The display is opened
  * on the program thread when the driver looks for it, before the window
  * thread exists; from then on all SDL calls but the thread-safe
- * SDL_PushEvent run on the window thread; the program thread
- * hands its requests over (a task list, posted messages and one merged
- * dirty rectangle, under one small lock) and wakes the window thread with a
- * single user event however many requests wait. Requests whose result the
- * driver needs (showing the window, making the bitmap) wait for the window
- * thread to carry them out.
+ * SDL_PushEvent run on the window thread; the program thread hands its
+ * requests over (a task list, posted messages and the dirty tiles of the
+ * picture, under one small lock) and wakes the window thread with a single
+ * user event however many requests wait. Requests whose result the driver
+ * needs (showing the window, making the bitmap) wait for the window thread
+ * to carry them out.
+ *
+ * Repaints are coalesced: while the program goes on drawing, the window
+ * thread paints what changed at most once every paint_interval; once the
+ * program has drawn nothing for a poll_interval (it waits for a key, or
+ * sleeps) the rest is painted at once. Drawing wakes the window thread only
+ * when the first tile becomes dirty; until the paint it looks again at each
+ * poll_interval. The picture is converted to the window surface's pixels by
+ * our own table (picture_convert.h), each pixel an N x N block at scale N.
  *
  * SDL events become the window messages of the driver: key presses as key
  * messages followed by the character they type. SDL gives no text for
@@ -17,14 +25,18 @@
  * Ctrl held.
  *
  * Limits: the picture is 8 bits with a palette or 24 bits (blue, green, red
- * in memory); windows are sized by their client area; the previous
- * foreground window is not brought back when the window hides.
+ * in memory); windows are sized by their client area, the picture's size
+ * times the scale; the previous foreground window is not brought back when
+ * the window hides.
  */
+#include "dirty_tiles.h"
 #include "host.h"
+#include "picture_convert.h"
 
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +45,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -47,6 +60,11 @@ constexpr std::uint32_t WM_PAINT = 15, WM_CLOSE = 16, WM_KEYDOWN = 256, WM_CHAR 
                         WM_RBUTTONUP = 517, WM_MBUTTONDOWN = 519, WM_MBUTTONUP = 520,
                         WM_MOUSEWHEEL = 522;
 constexpr std::uint32_t VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12;
+
+using Clock = std::chrono::steady_clock;
+// About one frame of a 60 Hz display.
+constexpr auto paint_interval = std::chrono::milliseconds(16);
+constexpr int poll_interval_ms = 2;
 
 std::uint32_t virtual_key(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -211,8 +229,14 @@ class SdlHost final : public Host {
                 return true;
             }
             if (quit_) return false;
+            if (dirty_known_ && paint_due()) {
+                queue_paint();
+                continue;
+            }
             SDL_Event e;
-            if (SDL_WaitEvent(&e)) translate(e);
+            const int got =
+                dirty_known_ ? SDL_WaitEventTimeout(&e, poll_interval_ms) : SDL_WaitEvent(&e);
+            if (got) translate(e);
         }
     }
 
@@ -230,43 +254,66 @@ class SdlHost final : public Host {
             accepting_ = false;
         }
         run_requests();
-        if (picture_) SDL_FreeSurface(picture_);
-        picture_ = nullptr;
+        picture_ = {};
         destroy_window();
         // The display stays open (see register_class); a later window thread
         // starts afresh otherwise.
         {
             std::lock_guard lock(mutex_);
             wake_pending_ = false;
-            dirty_ = {};
+            dirty_.resize(0, 0);
         }
         quit_ = false;
         paint_queued_ = false;
-        paint_rect_ = {};
+        dirty_known_ = false;
+        paint_black_ = false;
+        paint_tiles_.resize(0, 0);
+        scale_ = 1;
         ready_.clear();
         held_ = {};
     }
 
     void set_color(int index, int r, int g, int b) override {
-        if (!picture_ || !picture_->format->palette) return;
-        const SDL_Color c = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
-                             255};
-        SDL_SetPaletteColors(picture_->format->palette, &c, index, 1);
+        if (index < 0 || index > 255) return;
+        palette_[index] = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
+                           255};
+        palette_changed_ = true;
     }
 
     void paint() override {
-        SDL_Rect r = paint_rect_;
-        paint_rect_ = {};
-        if (!window_ || r.w <= 0 || r.h <= 0) return;
-        SDL_Surface *screen = SDL_GetWindowSurface(window_);
-        if (!screen) return;
-        if (picture_) {
-            SDL_Rect src = r;
-            SDL_BlitSurface(picture_, &src, screen, &r);
-        } else {
-            SDL_FillRect(screen, &r, SDL_MapRGB(screen->format, 0, 0, 0));
+        last_paint_ = Clock::now();
+        SDL_Surface *screen = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+        if (!screen) {
+            paint_tiles_.take_rects(frame_rects_);
+            paint_black_ = false;
+            return;
         }
-        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+        if (paint_black_) {
+            paint_black_ = false;
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+            const SDL_Rect all = {0, 0, screen->w, screen->h};
+            SDL_UpdateWindowSurfaceRects(window_, &all, 1);
+        }
+        paint_tiles_.take_rects(frame_rects_);
+        if (!picture_.pixels || frame_rects_.empty()) return;
+        update_colors(*screen->format);
+        const SurfaceView surface{static_cast<unsigned char *>(screen->pixels), screen->w,
+                                  screen->h, screen->pitch, screen->format->BytesPerPixel};
+        // A window that the window manager made smaller shows what fits.
+        const int shown_w = std::min(picture_.width, screen->w / scale_);
+        const int shown_h = std::min(picture_.height, screen->h / scale_);
+        window_rects_.clear();
+        for (Rect r : frame_rects_) {
+            r.right = std::min(r.right, shown_w);
+            r.bottom = std::min(r.bottom, shown_h);
+            if (r.right <= r.left || r.bottom <= r.top) continue;
+            converter_.convert(picture_, r, scale_, colors_, surface);
+            window_rects_.push_back({r.left * scale_, r.top * scale_, (r.right - r.left) * scale_,
+                                     (r.bottom - r.top) * scale_});
+        }
+        if (!window_rects_.empty())
+            SDL_UpdateWindowSurfaceRects(window_, window_rects_.data(),
+                                         static_cast<int>(window_rects_.size()));
     }
 
     bool ask_yes_no(const char *text, const char *title) override {
@@ -293,15 +340,16 @@ class SdlHost final : public Host {
         wake();
     }
 
-    void show_window(int x, int y, int width, int height) override {
+    void show_window(int x, int y, int width, int height, int scale) override {
         call([=, this] {
             if (!window_) return;
-            SDL_SetWindowMaximumSize(window_, width, height);
-            SDL_SetWindowSize(window_, width, height);
+            scale_ = std::max(scale, 1);
+            SDL_SetWindowMaximumSize(window_, width * scale_, height * scale_);
+            SDL_SetWindowSize(window_, width * scale_, height * scale_);
             SDL_SetWindowPosition(window_, x, y);
             SDL_ShowWindow(window_);
             SDL_RaiseWindow(window_);
-            request_paint({0, 0, width, height});
+            whole_window_paint();
         });
     }
 
@@ -315,50 +363,43 @@ class SdlHost final : public Host {
         if ((bpp != 8 && bpp != 24) || width < 1 || height < 1 || pitch < 1) return nullptr;
         char *pixels = static_cast<char *>(std::calloc(static_cast<size_t>(pitch), height));
         if (!pixels) return nullptr;
-        bool made = false;
         call([&, this] {
-            const Uint32 format = bpp == 8 ? SDL_PIXELFORMAT_INDEX8 : SDL_PIXELFORMAT_BGR24;
-            picture_ =
-                SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, bpp, pitch, format);
-            if (!picture_) return;
-            if (picture_->format->palette) set_color(0, 0, 0, 0);
-            made = true;
+            picture_ = {reinterpret_cast<unsigned char *>(pixels), width, height, pitch, bpp};
+            set_color(0, 0, 0, 0);
+            paint_tiles_.resize(width, height);
+            std::lock_guard lock(mutex_);
+            dirty_.resize(width, height);
         });
-        if (!made) {
-            std::free(pixels);
-            return nullptr;
-        }
         pixels_ = pixels;
         return pixels;
     }
 
     void delete_bitmap() override {
         call([this] {
-            if (picture_) SDL_FreeSurface(picture_);
-            picture_ = nullptr;
+            picture_ = {};
+            paint_tiles_.resize(0, 0);
+            std::lock_guard lock(mutex_);
+            dirty_.resize(0, 0);
         });
         std::free(pixels_);
         pixels_ = nullptr;
     }
 
+    // The window thread is woken for the first dirty tile only; it looks
+    // for more by itself until it has painted them.
     void invalidate(const Rect &r) override {
         std::lock_guard lock(mutex_);
-        if (dirty_.right <= dirty_.left) {
-            dirty_ = r;
-        } else {
-            dirty_.left = std::min(dirty_.left, r.left);
-            dirty_.top = std::min(dirty_.top, r.top);
-            dirty_.right = std::max(dirty_.right, r.right);
-            dirty_.bottom = std::max(dirty_.bottom, r.bottom);
-        }
-        wake();
+        const bool was_clean = dirty_.empty();
+        dirty_.mark(r);
+        ++generation_;
+        if (was_clean && !dirty_.empty()) wake();
     }
 
     void show_pixel(int x, int y) override { invalidate({x, y, x + 1, y + 1}); }
 
     void move_pointer(int x, int y) override {
         call([=, this] {
-            if (window_) SDL_WarpMouseInWindow(window_, x, y);
+            if (window_) SDL_WarpMouseInWindow(window_, x * scale_, y * scale_);
         });
     }
 
@@ -395,14 +436,12 @@ class SdlHost final : public Host {
     void run_requests() {
         std::deque<Request *> requests;
         std::deque<Message> posted;
-        Rect dirty;
         {
             std::lock_guard lock(mutex_);
             wake_pending_ = false;
             requests.swap(requests_);
             posted.swap(posted_);
-            dirty = dirty_;
-            dirty_ = {};
+            if (!dirty_.empty()) dirty_known_ = true;
         }
         for (Request *r : requests) {
             r->work();
@@ -411,26 +450,57 @@ class SdlHost final : public Host {
         }
         if (!requests.empty()) done_.notify_all();
         ready_.insert(ready_.end(), posted.begin(), posted.end());
-        if (dirty.right > dirty.left && dirty.bottom > dirty.top) request_paint(dirty);
     }
 
-    void request_paint(const Rect &r) {
-        SDL_Rect add = {r.left, r.top, r.right - r.left, r.bottom - r.top};
-        if (paint_rect_.w > 0 && paint_rect_.h > 0)
-            SDL_UnionRect(&paint_rect_, &add, &paint_rect_);
-        else
-            paint_rect_ = add;
-        if (!paint_queued_) {
-            ready_.push_back({WM_PAINT, 0, 0});
-            paint_queued_ = true;
+    // Whether the dirty tiles are to be painted now: the last paint is a
+    // paint_interval ago, or nothing was drawn since the last look. If so
+    // they move to the tiles that the next paint shows.
+    bool paint_due() {
+        std::lock_guard lock(mutex_);
+        if (dirty_.empty()) {
+            dirty_known_ = false;
+            return false;
         }
+        const bool idle = generation_ == seen_generation_;
+        seen_generation_ = generation_;
+        if (!idle && Clock::now() - last_paint_ < paint_interval) return false;
+        paint_tiles_.take(dirty_);
+        dirty_known_ = false;
+        return true;
+    }
+
+    void queue_paint() {
+        if (paint_queued_) return;
+        ready_.push_back({WM_PAINT, 0, 0});
+        paint_queued_ = true;
     }
 
     void whole_window_paint() {
         if (!window_) return;
-        int w, h;
-        SDL_GetWindowSize(window_, &w, &h);
-        request_paint({0, 0, w, h});
+        if (picture_.pixels)
+            paint_tiles_.mark_all();
+        else
+            paint_black_ = true;
+        queue_paint();
+    }
+
+    // The surface's value of every colour; the colour levels of a 24-bit
+    // picture change only with the surface's format.
+    void update_colors(const SDL_PixelFormat &format) {
+        if (format.format != colors_format_) {
+            colors_format_ = format.format;
+            for (int v = 0; v < 256; ++v) {
+                const auto level = static_cast<Uint8>(v);
+                colors_.red[v] = SDL_MapRGB(&format, level, 0, 0);
+                colors_.green[v] = SDL_MapRGB(&format, 0, level, 0);
+                colors_.blue[v] = SDL_MapRGB(&format, 0, 0, level);
+            }
+            palette_changed_ = true;
+        }
+        if (!palette_changed_) return;
+        palette_changed_ = false;
+        for (int i = 0; i < 256; ++i)
+            colors_.index[i] = SDL_MapRGB(&format, palette_[i].r, palette_[i].g, palette_[i].b);
     }
 
     void key_event(const SDL_KeyboardEvent &k, bool down) {
@@ -466,7 +536,7 @@ class SdlHost final : public Host {
         default:
             return;
         }
-        ready_.push_back({msg, 0, position(b.x, b.y)});
+        ready_.push_back({msg, 0, position(b.x / scale_, b.y / scale_)});
     }
 
     void translate(const SDL_Event &e) {
@@ -500,7 +570,7 @@ class SdlHost final : public Host {
             each_latin1(e.text.text, [this](unsigned c) { ready_.push_back({WM_CHAR, c, 0}); });
             break;
         case SDL_MOUSEMOTION:
-            ready_.push_back({WM_MOUSEMOVE, 0, position(e.motion.x, e.motion.y)});
+            ready_.push_back({WM_MOUSEMOVE, 0, position(e.motion.x / scale_, e.motion.y / scale_)});
             break;
         case SDL_MOUSEBUTTONDOWN:
             button_event(e.button, true);
@@ -513,8 +583,8 @@ class SdlHost final : public Host {
             SDL_GetMouseState(&x, &y);
             const auto step =
                 static_cast<std::uint16_t>(static_cast<std::int16_t>(e.wheel.y * 120));
-            ready_.push_back(
-                {WM_MOUSEWHEEL, static_cast<std::uint64_t>(step) << 16, position(x, y)});
+            ready_.push_back({WM_MOUSEWHEEL, static_cast<std::uint64_t>(step) << 16,
+                              position(x / scale_, y / scale_)});
             break;
         }
         default:
@@ -527,13 +597,25 @@ class SdlHost final : public Host {
 
     // Window thread only.
     SDL_Window *window_ = nullptr;
-    SDL_Surface *picture_ = nullptr;
+    PictureView picture_;
+    int scale_ = 1;
     Uint32 wake_type_ = 0;
     std::deque<Message> ready_;
     std::array<bool, 256> held_{};
-    SDL_Rect paint_rect_{};
     bool paint_queued_ = false;
     bool quit_ = false;
+    bool dirty_known_ = false; // dirty_ has tiles that no paint has taken yet
+    bool paint_black_ = false; // the window has no picture to show
+    DirtyTiles paint_tiles_;   // for the next paint
+    Clock::time_point last_paint_{};
+    long seen_generation_ = 0;
+    std::array<SDL_Color, 256> palette_{};
+    bool palette_changed_ = true;
+    Uint32 colors_format_ = SDL_PIXELFORMAT_UNKNOWN;
+    SurfaceColors colors_;
+    PictureConverter converter_;
+    std::vector<Rect> frame_rects_;
+    std::vector<SDL_Rect> window_rects_;
 
     // Program thread only: the memory of the current bitmap.
     char *pixels_ = nullptr;
@@ -546,7 +628,8 @@ class SdlHost final : public Host {
     bool wake_pending_ = false;
     std::deque<Request *> requests_;
     std::deque<Message> posted_;
-    Rect dirty_{};
+    DirtyTiles dirty_;
+    long generation_ = 0; // counts the rectangles reported
 };
 
 } // namespace

@@ -21,15 +21,12 @@
 namespace {
 
 #define SDL_HOST_FUNCTIONS(X)                                                                      \
-    X(SDL_CreateRGBSurfaceWithFormatFrom)                                                          \
     X(SDL_CreateWindow)                                                                            \
     X(SDL_DestroyWindow)                                                                           \
     X(SDL_FillRect)                                                                                \
-    X(SDL_FreeSurface)                                                                             \
     X(SDL_GetCurrentVideoDriver)                                                                   \
     X(SDL_GetDesktopDisplayMode)                                                                   \
     X(SDL_GetMouseState)                                                                           \
-    X(SDL_GetWindowSize)                                                                           \
     X(SDL_GetWindowSurface)                                                                        \
     X(SDL_HideWindow)                                                                              \
     X(SDL_InitSubSystem)                                                                           \
@@ -39,17 +36,15 @@ namespace {
     X(SDL_RaiseWindow)                                                                             \
     X(SDL_RegisterEvents)                                                                          \
     X(SDL_SetHint)                                                                                 \
-    X(SDL_SetPaletteColors)                                                                        \
     X(SDL_SetWindowMaximumSize)                                                                    \
     X(SDL_SetWindowPosition)                                                                       \
     X(SDL_SetWindowSize)                                                                           \
     X(SDL_ShowCursor)                                                                              \
     X(SDL_ShowMessageBox)                                                                          \
     X(SDL_ShowWindow)                                                                              \
-    X(SDL_UnionRect)                                                                               \
     X(SDL_UpdateWindowSurfaceRects)                                                                \
-    X(SDL_UpperBlit)                                                                               \
     X(SDL_WaitEvent)                                                                               \
+    X(SDL_WaitEventTimeout)                                                                        \
     X(SDL_WarpMouseInWindow)                                                                       \
     X(SDL_WasInit)
 
@@ -101,11 +96,6 @@ Uint32 SDL_WasInit(Uint32 flags) {
 
 // Reached only after SDL_InitSubSystem succeeded, so the library is loaded.
 
-SDL_Surface *SDL_CreateRGBSurfaceWithFormatFrom(void *pixels, int width, int height, int depth,
-                                                int pitch, Uint32 format) {
-    return sdl()->SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, depth, pitch, format);
-}
-
 SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h, Uint32 flags) {
     return sdl()->SDL_CreateWindow(title, x, y, w, h, flags);
 }
@@ -118,10 +108,6 @@ int SDL_FillRect(SDL_Surface *dst, const SDL_Rect *rect, Uint32 color) {
     return sdl()->SDL_FillRect(dst, rect, color);
 }
 
-void SDL_FreeSurface(SDL_Surface *surface) {
-    sdl()->SDL_FreeSurface(surface);
-}
-
 const char *SDL_GetCurrentVideoDriver(void) {
     return sdl()->SDL_GetCurrentVideoDriver();
 }
@@ -132,10 +118,6 @@ int SDL_GetDesktopDisplayMode(int displayIndex, SDL_DisplayMode *mode) {
 
 Uint32 SDL_GetMouseState(int *x, int *y) {
     return sdl()->SDL_GetMouseState(x, y);
-}
-
-void SDL_GetWindowSize(SDL_Window *window, int *w, int *h) {
-    sdl()->SDL_GetWindowSize(window, w, h);
 }
 
 SDL_Surface *SDL_GetWindowSurface(SDL_Window *window) {
@@ -166,11 +148,6 @@ Uint32 SDL_RegisterEvents(int numevents) {
     return sdl()->SDL_RegisterEvents(numevents);
 }
 
-int SDL_SetPaletteColors(SDL_Palette *palette, const SDL_Color *colors, int firstcolor,
-                         int ncolors) {
-    return sdl()->SDL_SetPaletteColors(palette, colors, firstcolor, ncolors);
-}
-
 void SDL_SetWindowMaximumSize(SDL_Window *window, int max_w, int max_h) {
     sdl()->SDL_SetWindowMaximumSize(window, max_w, max_h);
 }
@@ -195,20 +172,16 @@ void SDL_ShowWindow(SDL_Window *window) {
     sdl()->SDL_ShowWindow(window);
 }
 
-void SDL_UnionRect(const SDL_Rect *A, const SDL_Rect *B, SDL_Rect *result) {
-    sdl()->SDL_UnionRect(A, B, result);
-}
-
 int SDL_UpdateWindowSurfaceRects(SDL_Window *window, const SDL_Rect *rects, int numrects) {
     return sdl()->SDL_UpdateWindowSurfaceRects(window, rects, numrects);
 }
 
-int SDL_UpperBlit(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect) {
-    return sdl()->SDL_UpperBlit(src, srcrect, dst, dstrect);
-}
-
 int SDL_WaitEvent(SDL_Event *event) {
     return sdl()->SDL_WaitEvent(event);
+}
+
+int SDL_WaitEventTimeout(SDL_Event *event, int timeout) {
+    return sdl()->SDL_WaitEventTimeout(event, timeout);
 }
 
 void SDL_WarpMouseInWindow(SDL_Window *window, int x, int y) {

@@ -23,7 +23,7 @@
 class FakeHost final : public rir::win::Host {
   public:
     struct Shown {
-        int x, y, width, height;
+        int x, y, width, height, scale;
     };
 
     // What the test decides.
@@ -155,9 +155,9 @@ class FakeHost final : public rir::win::Host {
     [[noreturn]] void exit_process(int status) override { std::_Exit(status); }
 
     void post_message(const rir::win::Message &msg) override { send(msg); }
-    void show_window(int x, int y, int w, int h) override {
+    void show_window(int x, int y, int w, int h, int scale) override {
         std::lock_guard lock(mutex_);
-        shows_.push_back({x, y, w, h});
+        shows_.push_back({x, y, w, h, scale});
     }
     void hide_window() override {
         std::lock_guard lock(mutex_);

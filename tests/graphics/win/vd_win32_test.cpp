@@ -111,6 +111,61 @@ TEST_P(WindowModeSet, ShowsTheWindowAtTheModeSizeWithABlackBitmap) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowModeSet, ::testing::ValuesIn(mode_cases));
 
+struct ScaleCase {
+    const char *setting;
+    int screen_w, screen_h, w, h;
+    int scale;
+};
+
+void PrintTo(const ScaleCase &c, std::ostream *os) {
+    *os << '"' << c.setting << "\" on " << c.screen_w << " x " << c.screen_h << ", mode " << c.w
+        << " x " << c.h;
+}
+
+class WindowScale : public WindowDriver, public ::testing::WithParamInterface<ScaleCase> {};
+
+const ScaleCase scale_cases[] = {
+    // Without the word: 1 below 2.5 times the mode in either direction...
+    {"win32", 1280, 1024, 640, 480, 1},
+    {"win32", 1599, 1200, 640, 480, 1},
+    {"win32", 1920, 1199, 640, 480, 1},
+    // ... and from there the largest that keeps the window within 60 %.
+    {"win32", 1600, 1200, 640, 480, 1},
+    {"win32", 1920, 1200, 320, 240, 3},
+    {"win32", 3840, 2160, 640, 480, 2},
+    {"win32", 2134, 1600, 640, 480, 2}, // 60 % of 2134 is 1280.4
+    {"win32", 7680, 4320, 640, 480, 4}, // at most 4
+    // The word, in any case, wins; a window larger than the screen does not.
+    {"win32 scale 2", 1280, 1024, 640, 480, 2},
+    {"SCALE 3 win32", 1280, 1024, 320, 240, 3},
+    {"win32 scale 1", 7680, 4320, 640, 480, 1},
+    {"win32 scale 4", 1280, 1024, 640, 480, 2},
+    {"win32 scale 2", 1280, 1024, 1280, 1024, 1},
+    // Values out of range or not whole numbers are ignored.
+    {"win32 scale 5", 1920, 1200, 320, 240, 3},
+    {"win32 scale 0", 1920, 1200, 320, 240, 3},
+    {"win32 scale 2x", 1280, 1024, 640, 480, 1},
+    {"win32 scale", 1280, 1024, 640, 480, 1},
+};
+
+TEST_P(WindowScale, ShowsEachPixelAsABlockOfTheScale) {
+    const ScaleCase &c = GetParam();
+    host.screen_width = c.screen_w;
+    host.screen_height = c.screen_h;
+    ASSERT_EQ(GrSetDriver(c.setting), 1);
+    ASSERT_EQ(GrSetMode(9, c.w, c.h, 256), 1);
+    ASSERT_FALSE(host.shows().empty());
+    const FakeHost::Shown shown = host.shows().back();
+    EXPECT_EQ(shown.scale, c.scale);
+    // The program sees the mode's size, not the window's.
+    EXPECT_EQ(shown.width, c.w);
+    EXPECT_EQ(shown.height, c.h);
+    EXPECT_EQ(GrContextInfo->screen.gc_xmax, c.w - 1);
+    EXPECT_EQ(GrContextInfo->screen.gc_ymax, c.h - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WindowScale, ::testing::ValuesIn(scale_cases));
+
 TEST_F(WindowModes, LargerModesThanTheScreenAreNotOffered) {
     for (const GrVideoMode *m = GrFirstVideoMode(GR_frameWIN32_8); m; m = GrNextVideoMode(m)) {
         EXPECT_LE(m->width, 1280);

@@ -105,16 +105,23 @@ class Window : public ::testing::Test {
         stop(xvfb_);
     }
 
-    // Starts the probe on a window of w x h and waits for its window.
-    void start_probe(int w, int h) {
+    // Starts the probe on a window of w x h and waits for its window; the
+    // driver setting, if any, in RIR20DRV.
+    void start_probe(int w, int h, const std::string &driver_setting = "",
+                     const std::string &display = display_) {
+        const int null = open("/dev/null", O_RDONLY);
         probe_ = std::make_unique<ProbeProcess>(
-            std::vector<std::string>{KEYPROBE_BINARY, std::to_string(w), std::to_string(h)},
-            open("/dev/null", O_RDONLY),
-            std::vector<std::string>{"DISPLAY=" + display_, "RIR20DRV", "WAYLAND_DISPLAY"},
+            std::vector<std::string>{KEYPROBE_BINARY, std::to_string(w), std::to_string(h)}, null,
+            std::vector<std::string>{"DISPLAY=" + display,
+                                     driver_setting.empty() ? "RIR20DRV"
+                                                            : "RIR20DRV=" + driver_setting,
+                                     "WAYLAND_DISPLAY"},
             dir_.path().string());
+        close(null);
         ASSERT_TRUE(probe_->wait_for_line("ready")) << probe_->error();
         ASSERT_TRUE(eventually([&] {
-            window_ = first_word(run("xdotool search --onlyvisible --name '^RIR$'"));
+            window_ = first_word(
+                run("DISPLAY=" + display + " xdotool search --onlyvisible --name '^RIR$'"));
             return !window_.empty();
         }));
     }
@@ -125,8 +132,9 @@ class Window : public ::testing::Test {
     }
 
     // The client size of a window as the X server has it.
-    static std::pair<int, int> client_size(const std::string &id) {
-        const std::string info = run("xwininfo -id " + id);
+    static std::pair<int, int> client_size(const std::string &id,
+                                           const std::string &display = display_) {
+        const std::string info = run("DISPLAY=" + display + " xwininfo -id " + id);
         auto field = [&](const std::string &name) {
             const size_t at = info.find(name);
             return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
@@ -192,6 +200,85 @@ TEST_P(WindowSizes, ShowsThePictureAtTheModeSizeAndTakesKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizes,
                          ::testing::Values(std::make_pair(640, 480), std::make_pair(1280, 1024)));
+
+struct ScaleCase {
+    int w, h;
+    const char *driver_setting;
+    int scale;
+};
+
+void PrintTo(const ScaleCase &c, std::ostream *os) {
+    *os << c.w << " x " << c.h << " \"" << c.driver_setting << '"';
+}
+
+class WindowScales : public Window, public ::testing::WithParamInterface<ScaleCase> {};
+
+// The screen is 1920 x 1200: 320 x 240 fits 2.5 times and so is scaled by
+// itself, as far as 60 % of the screen allows.
+TEST_P(WindowScales, ShowsEachPixelAsABlockAndSavesAtTheModeSize) {
+    const ScaleCase c = GetParam();
+    start_probe(c.w, c.h, c.driver_setting);
+    const int n = c.scale;
+    EXPECT_TRUE(eventually([&] {
+        return client_size(window_) == std::make_pair(c.w * n, c.h * n);
+    })) << "client size "
+        << client_size(window_).first << " x " << client_size(window_).second;
+
+    type("s", "saved");
+    const Picture saved = read_png(dir_ / "probe.png");
+    ASSERT_EQ(saved.width, static_cast<uint32_t>(c.w));
+    ASSERT_EQ(saved.height, static_cast<uint32_t>(c.h));
+    std::vector<unsigned char> magnified;
+    for (int y = 0; y < c.h * n; ++y)
+        for (int x = 0; x < c.w * n; ++x) {
+            const size_t at = (static_cast<size_t>(y / n) * c.w + x / n) * 3;
+            magnified.insert(magnified.end(), &saved.rgb[at], &saved.rgb[at] + 3);
+        }
+    const auto shot = dir_ / "shot.png";
+    Picture shown;
+    EXPECT_TRUE(eventually([&] {
+        run("import -window " + window_ + " " + shot.string());
+        shown = read_png(shot);
+        return shown.rgb == magnified;
+    })) << "the window does not show the saved picture magnified "
+        << n << " times";
+
+    // Keys are the same at any scale.
+    type("Up", "key 328 state 0");
+    type("Escape", "key 27");
+    EXPECT_EQ(probe_->wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WindowScales,
+                         ::testing::Values(ScaleCase{640, 480, "scale 2", 2},
+                                           ScaleCase{320, 240, "", 3}));
+
+// A screen below 2.5 times the mode in one direction: no scale of itself.
+TEST_F(Window, ASmallerScreenKeepsTheModeSize) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    struct Server {
+        pid_t pid;
+        ~Server() { stop(pid); }
+    } xvfb{spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1400x1100x24",
+                  "-nolisten", "tcp"},
+                 ready[1])};
+    close(ready[1]);
+    std::string number;
+    struct pollfd p = {ready[0], POLLIN, 0};
+    char ch;
+    while (poll(&p, 1, 30000) > 0 && read(ready[0], &ch, 1) == 1 && ch != '\n') number += ch;
+    close(ready[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string display = ":" + number;
+
+    start_probe(640, 480, "", display);
+    EXPECT_TRUE(eventually([&] {
+        return client_size(window_, display) == std::make_pair(640, 480);
+    })) << "client size "
+        << client_size(window_, display).first << " x " << client_size(window_, display).second;
+    probe_.reset();
+}
 
 TEST_F(Window, ClosingAsksAndNoKeepsTheProgramYesEndsItWithStatusOne) {
     start_probe(320, 240);
