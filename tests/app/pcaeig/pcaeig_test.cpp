@@ -219,7 +219,9 @@ TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
         const Result r = run(c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.message);
-        if (!c.output.empty()) EXPECT_FALSE(fs::exists(at(c.output)));
+        if (!c.output.empty()) {
+            EXPECT_FALSE(fs::exists(at(c.output)));
+        }
     }
     EXPECT_EQ(slurp(at("t.eig")), kTable) << "the table named like an output is untouched";
     std::vector<std::string> left;
