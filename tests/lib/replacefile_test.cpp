@@ -7,10 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,12 +101,75 @@ TEST_F(ReplaceFile, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(names(), (std::vector<std::string>{"old", "other"}));
 }
 
-TEST_F(ReplaceFile, RefusesWhatCannotBeWritten) {
-    EXPECT_EQ(replace(at("no/such/dir"), "x"), -1);
-    EXPECT_EQ(errno, ENOENT);
-    fs::create_directory(at("sub"));
-    EXPECT_EQ(replace(at("sub"), "x"), -1);
-    EXPECT_EQ(errno, EISDIR);
+int count_call(FILE *out, void *calls) {
+    ++*static_cast<int *>(calls);
+    return std::fputs("x", out) < 0 ? -1 : 0;
+}
+
+bool make_socket(const fs::path &path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.string().size() >= sizeof address.sun_path) return false;
+    std::strcpy(address.sun_path, path.c_str());
+    const bool made = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    close(fd);
+    return made;
+}
+
+// What is not a regular file is refused before the writer runs: opening a
+// FIFO for writing would wait for a reader that never comes.
+TEST_F(ReplaceFile, RefusesWhatIsNotARegularFile) {
+    struct Case {
+        const char *name;
+        std::function<bool(const fs::path &)> make;
+        int error;
+    } const kCases[] = {
+        {"missing directory", [](const fs::path &) { return true; }, ENOENT},
+        {"directory", [](const fs::path &p) { return fs::create_directory(p); }, EISDIR},
+        {"FIFO", [](const fs::path &p) { return mkfifo(p.c_str(), 0666) == 0; }, ENOTSUP},
+        {"FIFO behind a link",
+         [](const fs::path &p) {
+             return mkfifo((p.string() + ".fifo").c_str(), 0666) == 0 &&
+                    symlink((p.filename().string() + ".fifo").c_str(), p.c_str()) == 0;
+         },
+         ENOTSUP},
+        {"device", [](const fs::path &p) { return symlink("/dev/null", p.c_str()) == 0; }, ENOTSUP},
+        {"socket", make_socket, ENOTSUP},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target =
+            c.error == ENOENT ? at("no/such/dir") : at(c.name).replace_extension(".out");
+        ASSERT_TRUE(c.make(target));
+        const std::vector<std::string> before = names();
+        int calls = 0;
+        errno = 0;
+        EXPECT_EQ(replace_file(target.c_str(), count_call, &calls), -1);
+        EXPECT_EQ(errno, c.error);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(names(), before);
+    }
+}
+
+// Holding saves for good, on a thread with no save of its own running:
+// holding again is harmless, and a save that thread starts fails at once
+// rather than wait for itself. Run in a child, as the hold never ends.
+TEST_F(ReplaceFile, HoldingThreadCannotSaveAnyMore) {
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        alarm(60); // a hold that waited for itself would hang the child
+        replace_file_hold();
+        replace_file_hold();
+        errno = 0;
+        const bool refused = replace(at("late"), "x") == -1 && errno == EDEADLK;
+        _exit(refused && !fs::exists(at("late")) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Replaces as an ordinary user (nobody, when the tests run as root):
