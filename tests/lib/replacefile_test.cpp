@@ -7,18 +7,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "odd_targets.h"
 #include "scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -47,17 +45,18 @@ int replace(const fs::path &name, const char *text) {
     return replace_file(name.c_str(), write_text, const_cast<char *>(text));
 }
 
+std::vector<std::string> names_in(const fs::path &dir) {
+    std::vector<std::string> all;
+    for (const auto &e : fs::directory_iterator(dir)) all.push_back(e.path().filename());
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
 class ReplaceFile : public ::testing::Test {
   protected:
     ScratchDir dir_{"replacefile_test_"};
     fs::path at(const char *name) const { return dir_ / name; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> all;
-        for (const auto &e : fs::directory_iterator(dir_.path()))
-            all.push_back(e.path().filename());
-        std::sort(all.begin(), all.end());
-        return all;
-    }
+    std::vector<std::string> names() const { return names_in(dir_.path()); }
 };
 
 TEST_F(ReplaceFile, NewFileFollowsTheUmaskAndAnOldOneKeepsItsMode) {
@@ -106,50 +105,26 @@ int count_call(FILE *out, void *calls) {
     return std::fputs("x", out) < 0 ? -1 : 0;
 }
 
-bool make_socket(const fs::path &path) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (fd < 0 || path.string().size() >= sizeof address.sun_path) return false;
-    std::strcpy(address.sun_path, path.c_str());
-    const bool made = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    close(fd);
-    return made;
-}
-
 // What is not a regular file is refused before the writer runs: opening a
 // FIFO for writing would wait for a reader that never comes.
 TEST_F(ReplaceFile, RefusesWhatIsNotARegularFile) {
-    struct Case {
-        const char *name;
-        std::function<bool(const fs::path &)> make;
-        int error;
-    } const kCases[] = {
-        {"missing directory", [](const fs::path &) { return true; }, ENOENT},
-        {"directory", [](const fs::path &p) { return fs::create_directory(p); }, EISDIR},
-        {"FIFO", [](const fs::path &p) { return mkfifo(p.c_str(), 0666) == 0; }, ENOTSUP},
-        {"FIFO behind a link",
-         [](const fs::path &p) {
-             return mkfifo((p.string() + ".fifo").c_str(), 0666) == 0 &&
-                    symlink((p.filename().string() + ".fifo").c_str(), p.c_str()) == 0;
-         },
-         ENOTSUP},
-        {"device", [](const fs::path &p) { return symlink("/dev/null", p.c_str()) == 0; }, ENOTSUP},
-        {"socket", make_socket, ENOTSUP},
-    };
-    for (const Case &c : kCases) {
-        SCOPED_TRACE(c.name);
-        const fs::path target =
-            c.error == ENOENT ? at("no/such/dir") : at(c.name).replace_extension(".out");
-        ASSERT_TRUE(c.make(target));
-        const std::vector<std::string> before = names();
-        int calls = 0;
+    int calls = 0;
+    EXPECT_EQ(replace_file(at("no/such/dir").c_str(), count_call, &calls), -1);
+    EXPECT_EQ(errno, ENOENT);
+    for (const OddTarget &t : odd_targets) {
+        SCOPED_TRACE(t.name);
+        ScratchDir dir("replacefile_odd_");
+        const fs::path target = dir / "out";
+        ASSERT_TRUE(t.make(target));
+        const fs::file_type type = fs::symlink_status(target).type();
+        const std::vector<std::string> before = names_in(dir.path());
         errno = 0;
         EXPECT_EQ(replace_file(target.c_str(), count_call, &calls), -1);
-        EXPECT_EQ(errno, c.error);
-        EXPECT_EQ(calls, 0);
-        EXPECT_EQ(names(), before);
+        EXPECT_EQ(errno, t.error);
+        EXPECT_EQ(fs::symlink_status(target).type(), type);
+        EXPECT_EQ(names_in(dir.path()), before);
     }
+    EXPECT_EQ(calls, 0);
 }
 
 // Holding saves for good, on a thread with no save of its own running:
