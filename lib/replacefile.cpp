@@ -8,15 +8,27 @@
  * given the old file's mode and owner, and renamed over it once it is
  * complete, so a failed write leaves the earlier file as it was. Renaming
  * cannot serve a file with more than one hard link (the other names would
- * keep the old content), a file that is not a regular file (a device, a
- * pipe), a directory that takes no new files, or an owner that cannot be
- * given to the new file: then the whole content is produced in memory first
- * and only then written over the old file in place, so only a failing write
- * (a full disk) can leave a damaged file behind.
+ * keep the old content), a directory that takes no new files, or an owner
+ * that cannot be given to the new file: then the whole content is produced
+ * in memory first, through the same writer, and only then written over the
+ * old file in place, so only a failing write (a full disk) can leave a
+ * damaged file behind.
  *
  * A target that the caller may not write is refused, as opening it for
- * writing would refuse it. On failure the result is -1 and errno says why
- * (EIO when the writer failed without a system error).
+ * writing would refuse it. So is one that is not a regular file (a FIFO, a
+ * device, a socket: ENOTSUP; a directory: EISDIR): opening a FIFO for
+ * writing waits for a reader that may never come, and a whole-or-nothing
+ * file does not belong on a device. The file written in place is opened
+ * without waiting and checked after it is open, so a name that changes
+ * meanwhile cannot make the call block.
+ *
+ * Every call runs under one process-wide lock, which replace_file_hold takes
+ * for good before the process ends from another thread (the window's close
+ * box), so that the process never ends half-way through a write: no new
+ * file is left behind, and no old one is left half overwritten.
+ *
+ * On failure the result is -1 and errno says why (EIO when the writer failed
+ * without a system error).
  */
 #include "sundry.h"
 
@@ -25,6 +37,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -35,6 +48,22 @@
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+
+// Never destroyed: the process may end while a thread holds it.
+std::mutex &write_lock() {
+    static std::mutex *lock = new std::mutex;
+    return *lock;
+}
+
+// Set on the thread that took the lock for good: a write it started would
+// wait for itself.
+thread_local bool holding_for_good = false;
+
+// Why a file that exists cannot be replaced; 0 when it can.
+int unsuitable(const struct stat &st) {
+    if (S_ISREG(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+}
 
 // The file a name finally stands for, after its symbolic links.
 struct Target {
@@ -146,10 +175,10 @@ int replace_by_rename(const Target &target, replace_file_writer write, void *arg
     return result;
 }
 
-// Writes all of `bytes` at the start of `fd`, then cuts a regular file
-// there. Writing over the old blocks first means content no larger than
-// the old one needs no new room on the disk.
-bool overwrite(int fd, const char *bytes, size_t size, bool regular) {
+// Writes all of `bytes` at the start of `fd`, then cuts the file there.
+// Writing over the old blocks first means content no larger than the old
+// one needs no new room on the disk.
+bool overwrite(int fd, const char *bytes, size_t size) {
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(fd, bytes + done, size - done);
@@ -157,14 +186,34 @@ bool overwrite(int fd, const char *bytes, size_t size, bool regular) {
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
-    return !regular || ftruncate(fd, static_cast<off_t>(size)) == 0;
+    return ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
+// Opens a regular file for writing in place, without waiting: a FIFO put
+// there since it was looked at gives ENXIO or opens without a reader, and
+// either way is refused, as is anything else that is not a regular file.
+int open_regular(const std::string &path) {
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENXIO) errno = ENOTSUP;
+        return -1;
+    }
+    struct stat st;
+    int why = fstat(fd, &st) != 0 ? errno : unsuitable(st);
+    if (why == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) why = errno;
+    if (why != 0) {
+        close(fd);
+        errno = why;
+        return -1;
+    }
+    return fd;
 }
 
 // Produces the whole content in memory, then writes it over the target.
 // The file is opened first (opening without truncating changes nothing) so
 // that a target that cannot be written costs no work.
 int replace_in_place(const Target &target, replace_file_writer write, void *arg) {
-    int fd = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = open_regular(target.path);
     if (fd < 0) return -1;
     char *bytes = nullptr;
     size_t size = 0;
@@ -177,7 +226,7 @@ int replace_in_place(const Target &target, replace_file_writer write, void *arg)
             err = errno;
         }
     }
-    if (result == 0 && !overwrite(fd, bytes, size, S_ISREG(target.st.st_mode))) {
+    if (result == 0 && !overwrite(fd, bytes, size)) {
         result = -1;
         err = errno;
     }
@@ -193,14 +242,14 @@ int replace_in_place(const Target &target, replace_file_writer write, void *arg)
 int replace(const char *name, replace_file_writer write, void *arg) {
     Target target;
     if (!resolve(name, target)) return -1;
-    if (target.exists && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return -1;
-    if (target.exists && S_ISDIR(target.st.st_mode)) {
-        errno = EISDIR;
-        return -1;
-    }
     // A new file needs room in its directory, however it is written.
     if (!target.exists) return replace_by_rename(target, write, arg) == 0 ? 0 : -1;
-    if (S_ISREG(target.st.st_mode) && target.st.st_nlink == 1) {
+    if (int why = unsuitable(target.st)) {
+        errno = why;
+        return -1;
+    }
+    if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return -1;
+    if (target.st.st_nlink == 1) {
         int result = replace_by_rename(target, write, arg);
         if (result != 1) return result;
     }
@@ -214,10 +263,21 @@ extern "C" int replace_file(const char *name, replace_file_writer write, void *a
         errno = EINVAL;
         return -1;
     }
+    if (holding_for_good) {
+        errno = EDEADLK;
+        return -1;
+    }
+    std::lock_guard hold(write_lock());
     try {
         return replace(name, write, arg);
     } catch (const std::bad_alloc &) {
         errno = ENOMEM;
         return -1;
     }
+}
+
+extern "C" void replace_file_hold(void) {
+    if (holding_for_good) return;
+    write_lock().lock();
+    holding_for_good = true;
 }

@@ -21,10 +21,21 @@ extern "C" {
  * everything) as a whole or not at all: a new file is renamed over the old
  * one once complete, or, where that cannot keep the old file's links, mode
  * and owner, the content is made in memory and then written over it.
- * Symbolic links are followed. 0 on success; -1 with errno otherwise, the
- * earlier file left as it was unless writing over it in place failed. */
+ * Symbolic links are followed. A target that is not a regular file is
+ * refused (ENOTSUP; a directory EISDIR). 0 on success; -1 with errno
+ * otherwise (EIO when the writer failed without a system error), the
+ * earlier file left as it was unless writing over it in place failed.
+ * Calls are serialised by a process-wide lock; a writer must not call
+ * replace_file itself. */
 typedef int (*replace_file_writer)(FILE *out, void *arg);
 int replace_file(const char *name, replace_file_writer write, void *arg);
+
+/* Waits for a replace_file in progress to finish and holds every later save
+ * until the process ends, so that ending the process from another thread
+ * never leaves a file half-written. It never lets go: call it only just
+ * before the process ends. A later replace_file on the same thread fails
+ * with EDEADLK rather than wait for itself. */
+void replace_file_hold(void);
 
 /* Splits a path into drive ("C:"), directory (with its trailing separator),
  * file name and extension (with its dot). Any output may be null. */

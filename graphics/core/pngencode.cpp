@@ -4,8 +4,7 @@
  *
  * The context is read one scan line at a time, each pixel turned into red,
  * green and blue as GrQueryColor gives them, and handed to the encoder one
- * row at a time, so the working memory follows the width only (plus the
- * encoded picture itself when it is encoded into memory).
+ * row at a time, so the working memory follows the width only.
  *
  * Limits: one encoding at a time per process (the encoder's error return and
  * the core's scan-line buffer are not shared across threads).
@@ -112,43 +111,11 @@ constexpr int compression_strategy = Z_RLE;
 constexpr int compression_mem_level = 4;
 constexpr int compression_window_bits = 13;
 
-/*
- * Appends to the memory block, growing it by doubling; running out of
- * memory is an encoder error like any other.
- */
-void append_bytes(png_structp png, png_bytep bytes, size_t count) {
-    auto *out = static_cast<PngBytes *>(png_get_io_ptr(png));
-    if (count > out->capacity - out->size) {
-        size_t wanted = out->size + count;
-        size_t capacity = out->capacity ? out->capacity : 1 << 16;
-        while (capacity < wanted) capacity *= 2;
-        auto *grown = static_cast<unsigned char *>(std::realloc(out->data, capacity));
-        if (!grown) png_error(png, "out of memory");
-        out->data = grown;
-        out->capacity = capacity;
-    }
-    std::memcpy(out->data + out->size, bytes, count);
-    out->size += count;
-}
-
-// Memory needs no flushing; without this the encoder would treat the block
-// as a stdio stream and flush it.
-void flush_nothing(png_structp) {}
-
-// Points the encoder at a file or at memory.
-struct PngSink {
-    FILE *file;
-    PngBytes *memory;
-};
-
 // Contains the encoder's error return: no object here may need a destructor.
-int encode_rows(PngEncoding &enc, PngSink sink) {
+int encode_rows(PngEncoding &enc, FILE *fp) {
     if (setjmp(png_jmpbuf(enc.png))) return -1;
 
-    if (sink.file)
-        png_init_io(enc.png, sink.file);
-    else
-        png_set_write_fn(enc.png, sink.memory, append_bytes, flush_nothing);
+    png_init_io(enc.png, fp);
     const GrContext &ctx = GrContextInfo->current;
     int width = ctx.gc_xmax + 1;
     int height = ctx.gc_ymax + 1;
@@ -184,7 +151,9 @@ int encode_rows(PngEncoding &enc, PngSink sink) {
     return 0;
 }
 
-int encode(PngSink sink) {
+} // namespace
+
+int encode_current_context(FILE *fp) {
     // Before any mode is set, and in a text mode, the current context has no
     // pixels: its driver would end the program rather than give a row.
     const GrFrameDriver &drv = GrDriverInfo->context_frame_driver;
@@ -197,21 +166,11 @@ int encode(PngSink sink) {
         png_destroy_write_struct(&enc.png, nullptr);
         return -1;
     }
-    int result = encode_rows(enc, sink);
+    int result = encode_rows(enc, fp);
     png_destroy_write_struct(&enc.png, &enc.info);
     std::free(enc.row);
     std::free(enc.previous_scan);
     return result;
-}
-
-} // namespace
-
-int encode_current_context(FILE *fp) {
-    return encode({fp, nullptr});
-}
-
-int encode_current_context(PngBytes &out) {
-    return encode({nullptr, &out});
 }
 
 } // namespace rir

@@ -16,7 +16,7 @@
 #include "w32.h"
 #include "host/host.h"
 #include "modeext.h"
-#include "savelock.h"
+#include "sundry.h"
 
 #include "driverinfo.h"
 
@@ -99,7 +99,7 @@ void close_window() {
     if (!h.ask_yes_no("This will abort the program\nare you sure?", "Abort")) return;
     // The program thread may be saving the picture: let it finish, so that
     // neither a new file nor a half-written old one is left behind.
-    rir::hold_saves();
+    replace_file_hold();
     destroy_window();
     isWindowThreadRunning = false;
     h.exit_process(1);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "odd_targets.h"
 #include "scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -44,17 +45,18 @@ int replace(const fs::path &name, const char *text) {
     return replace_file(name.c_str(), write_text, const_cast<char *>(text));
 }
 
+std::vector<std::string> names_in(const fs::path &dir) {
+    std::vector<std::string> all;
+    for (const auto &e : fs::directory_iterator(dir)) all.push_back(e.path().filename());
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
 class ReplaceFile : public ::testing::Test {
   protected:
     ScratchDir dir_{"replacefile_test_"};
     fs::path at(const char *name) const { return dir_ / name; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> all;
-        for (const auto &e : fs::directory_iterator(dir_.path()))
-            all.push_back(e.path().filename());
-        std::sort(all.begin(), all.end());
-        return all;
-    }
+    std::vector<std::string> names() const { return names_in(dir_.path()); }
 };
 
 TEST_F(ReplaceFile, NewFileFollowsTheUmaskAndAnOldOneKeepsItsMode) {
@@ -98,12 +100,51 @@ TEST_F(ReplaceFile, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(names(), (std::vector<std::string>{"old", "other"}));
 }
 
-TEST_F(ReplaceFile, RefusesWhatCannotBeWritten) {
-    EXPECT_EQ(replace(at("no/such/dir"), "x"), -1);
+int count_call(FILE *out, void *calls) {
+    ++*static_cast<int *>(calls);
+    return std::fputs("x", out) < 0 ? -1 : 0;
+}
+
+// What is not a regular file is refused before the writer runs: opening a
+// FIFO for writing would wait for a reader that never comes.
+TEST_F(ReplaceFile, RefusesWhatIsNotARegularFile) {
+    int calls = 0;
+    EXPECT_EQ(replace_file(at("no/such/dir").c_str(), count_call, &calls), -1);
     EXPECT_EQ(errno, ENOENT);
-    fs::create_directory(at("sub"));
-    EXPECT_EQ(replace(at("sub"), "x"), -1);
-    EXPECT_EQ(errno, EISDIR);
+    for (const OddTarget &t : odd_targets) {
+        SCOPED_TRACE(t.name);
+        ScratchDir dir("replacefile_odd_");
+        const fs::path target = dir / "out";
+        ASSERT_TRUE(t.make(target));
+        const fs::file_type type = fs::symlink_status(target).type();
+        const std::vector<std::string> before = names_in(dir.path());
+        errno = 0;
+        EXPECT_EQ(replace_file(target.c_str(), count_call, &calls), -1);
+        EXPECT_EQ(errno, t.error);
+        EXPECT_EQ(fs::symlink_status(target).type(), type);
+        EXPECT_EQ(names_in(dir.path()), before);
+    }
+    EXPECT_EQ(calls, 0);
+}
+
+// Holding saves for good, on a thread with no save of its own running:
+// holding again is harmless, and a save that thread starts fails at once
+// rather than wait for itself. Run in a child, as the hold never ends.
+TEST_F(ReplaceFile, HoldingThreadCannotSaveAnyMore) {
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        alarm(60); // a hold that waited for itself would hang the child
+        replace_file_hold();
+        replace_file_hold();
+        errno = 0;
+        const bool refused = replace(at("late"), "x") == -1 && errno == EDEADLK;
+        _exit(refused && !fs::exists(at("late")) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Replaces as an ordinary user (nobody, when the tests run as root):

@@ -13,21 +13,21 @@
  * one paint, and consecutive plain axis-parallel lines in one paint, are
  * written as one path, which keeps text and grids small.
  *
- * The file is placed by the same mechanism as the PNG save. This is the one
- * part of the library that includes cairo.
+ * The file is placed by replace_file (sundry), as the PNG save is. This is
+ * the one part of the library that includes cairo.
  */
-#include "../placefile.h"
 #include "displaylist.h"
+#include "sundry.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <new>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -36,33 +36,16 @@ using rir::vector::DisplayList;
 using rir::vector::Item;
 using rir::vector::Paint;
 
-// Where cairo's bytes go: an open stream or a growing block of memory.
+// Where cairo's bytes go, and the first error the stream gave.
 struct Sink {
-    FILE *fp = nullptr;
-    rir::PngBytes *memory = nullptr;
+    FILE *fp;
     int error = 0;
 };
 
-bool append(rir::PngBytes &out, const unsigned char *data, size_t length) {
-    if (out.capacity - out.size < length) {
-        size_t capacity = out.capacity ? out.capacity : 65536;
-        while (capacity - out.size < length) capacity *= 2;
-        auto *grown = static_cast<unsigned char *>(std::realloc(out.data, capacity));
-        if (!grown) return false;
-        out.data = grown;
-        out.capacity = capacity;
-    }
-    std::memcpy(out.data + out.size, data, length);
-    out.size += length;
-    return true;
-}
-
 cairo_status_t write_bytes(void *closure, const unsigned char *data, unsigned int length) {
     auto &sink = *static_cast<Sink *>(closure);
-    const bool written = sink.fp ? std::fwrite(data, 1, length, sink.fp) == length
-                                 : append(*sink.memory, data, length);
-    if (written) return CAIRO_STATUS_SUCCESS;
-    if (!sink.error) sink.error = sink.fp && errno ? errno : ENOMEM;
+    if (std::fwrite(data, 1, length, sink.fp) == length) return CAIRO_STATUS_SUCCESS;
+    if (!sink.error) sink.error = errno ? errno : EIO;
     return CAIRO_STATUS_WRITE_ERROR;
 }
 
@@ -170,43 +153,27 @@ void replay(cairo_t *cr, const DisplayList &list) {
     }
 }
 
-class VectorPicture final : public rir::FileContent {
-  public:
-    explicit VectorPicture(int format) : format_(format) {}
-    int to_file(FILE *fp) override {
-        Sink sink;
-        sink.fp = fp;
-        return write(sink);
-    }
-    int to_memory(rir::PngBytes &out) override {
-        Sink sink;
-        sink.memory = &out;
-        return write(sink);
-    }
-
-  private:
-    int write(Sink &sink) {
-        const DisplayList &list = rir::vector::recorded();
-        cairo_surface_t *surface =
-            format_ == GR_VECTOR_PDF
-                ? cairo_pdf_surface_create_for_stream(write_bytes, &sink, list.width, list.height)
-                : cairo_svg_surface_create_for_stream(write_bytes, &sink, list.width, list.height);
-        if (format_ == GR_VECTOR_SVG)
-            cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-        cairo_t *cr = cairo_create(surface);
-        replay(cr, list);
-        cairo_status_t status = cairo_status(cr);
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-        cairo_surface_destroy(surface);
-        if (status == CAIRO_STATUS_SUCCESS) return 0;
-        errno = sink.error ? sink.error : status == CAIRO_STATUS_NO_MEMORY ? ENOMEM : EIO;
-        return -1;
-    }
-
-    int format_;
-};
+// Writes the recorded screen in the format `arg` points at.
+int write_picture(FILE *fp, void *arg) {
+    const int format = *static_cast<const int *>(arg);
+    const DisplayList &list = rir::vector::recorded();
+    Sink sink{fp};
+    cairo_surface_t *surface =
+        format == GR_VECTOR_PDF
+            ? cairo_pdf_surface_create_for_stream(write_bytes, &sink, list.width, list.height)
+            : cairo_svg_surface_create_for_stream(write_bytes, &sink, list.width, list.height);
+    if (format == GR_VECTOR_SVG) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t *cr = cairo_create(surface);
+    replay(cr, list);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status == CAIRO_STATUS_SUCCESS) return 0;
+    errno = sink.error ? sink.error : status == CAIRO_STATUS_NO_MEMORY ? ENOMEM : EIO;
+    return -1;
+}
 
 } // namespace
 
@@ -215,6 +182,5 @@ extern "C" int GrSaveScreenToVector(const char *name, int format) {
         errno = EINVAL;
         return -1;
     }
-    VectorPicture picture(format);
-    return rir::place_file(name, picture);
+    return replace_file(name, write_picture, &format);
 }

@@ -2,6 +2,7 @@
 // matches the context's colour as GrQueryColor gives it, sub-contexts write
 // only their area, and failed saves leave an earlier picture and the current
 // context as they were, with no stray file behind.
+#include "odd_targets.h"
 #include "png_picture.h"
 #include "rirdriver.h"
 #include "scratch_dir.h"
@@ -13,10 +14,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -24,9 +23,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -365,38 +362,6 @@ TEST_F(PngSave, PermissionsOfTheFileAndItsDirectoryHold) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old_picture_);
     EXPECT_EQ(std::distance(fs::directory_iterator(open_dir), fs::directory_iterator()), 1);
 }
-
-// Targets that are not regular files, made in the scratch directory under
-// the name "plot.png"; opening a FIFO for writing would wait for a reader.
-struct OddTarget {
-    const char *name;
-    std::function<bool(const fs::path &)> make;
-    int error;
-};
-
-bool make_socket(const fs::path &path) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (fd < 0 || path.string().size() >= sizeof address.sun_path) return false;
-    std::strcpy(address.sun_path, path.c_str());
-    const bool made = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    close(fd);
-    return made;
-}
-
-const OddTarget odd_targets[] = {
-    {"FIFO", [](const fs::path &p) { return mkfifo(p.c_str(), 0666) == 0; }, ENOTSUP},
-    {"FIFO behind a link",
-     [](const fs::path &p) {
-         return mkfifo((p.parent_path() / "fifo").c_str(), 0666) == 0 &&
-                symlink("fifo", p.c_str()) == 0;
-     },
-     ENOTSUP},
-    {"socket", make_socket, ENOTSUP},
-    {"device", [](const fs::path &p) { return symlink("/dev/null", p.c_str()) == 0; }, ENOTSUP},
-    {"directory", [](const fs::path &p) { return fs::create_directory(p); }, EISDIR},
-};
 
 TEST_F(PngSave, ATargetThatIsNotARegularFileIsRefusedAtOnce) {
     for (const OddTarget &t : odd_targets) {

@@ -308,7 +308,7 @@ class CloseDuringSave : public ModeState {
     }
     bool save_in_progress() const {
         for (const std::string &name : files())
-            if (name.rfind(".pngsave.", 0) == 0) return true;
+            if (name.rfind(".replace.", 0) == 0) return true;
         return false;
     }
 
