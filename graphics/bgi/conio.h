@@ -21,27 +21,7 @@ extern "C" {
 #endif
 
 /* The 16 colours; graphics.h names them too. */
-#ifndef RIR_COLORS_DEFINED
-#define RIR_COLORS_DEFINED
-enum COLORS {
-    BLACK,
-    BLUE,
-    GREEN,
-    CYAN,
-    RED,
-    MAGENTA,
-    BROWN,
-    LIGHTGRAY,
-    DARKGRAY,
-    LIGHTBLUE,
-    LIGHTGREEN,
-    LIGHTCYAN,
-    LIGHTRED,
-    LIGHTMAGENTA,
-    YELLOW,
-    WHITE
-};
-#endif
+#include "bgicolors.h"
 #define BLINK 128
 
 /* Waits this many milliseconds. */
