@@ -14,14 +14,13 @@
  * written as one path, which keeps text and grids small.
  *
  * The file is placed by replace_file (sundry), as the PNG save is. This is
- * the one part of the library that includes cairo.
+ * the one part of the library that uses cairo, which it loads when the
+ * first picture is written (cairoloader.h); without it the save fails with
+ * ELIBACC.
  */
+#include "cairoloader.h"
 #include "displaylist.h"
 #include "sundry.h"
-
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +34,7 @@ namespace {
 using rir::vector::DisplayList;
 using rir::vector::Item;
 using rir::vector::Paint;
+using Cairo = rir::vector::Cairo;
 
 // Where cairo's bytes go, and the first error the stream gave.
 struct Sink {
@@ -60,33 +60,33 @@ void rgb_of(GrColor c, double &r, double &g, double &b) {
 // The paint as cairo's source: a colour, or the 8-pixel-wide pattern tile
 // repeated from the frame's origin. The tile is drawn as rectangles too, so
 // that a pattern stays sharp at any zoom and no renderer smooths it.
-void set_source(cairo_t *cr, const Paint &paint) {
+void set_source(const Cairo &c, cairo_t *cr, const Paint &paint) {
     double r, g, b;
     rgb_of(paint.fg, r, g, b);
     if (paint.height == 0) {
-        cairo_set_source_rgb(cr, r, g, b);
+        c.cairo_set_source_rgb(cr, r, g, b);
         return;
     }
     const cairo_rectangle_t extent{0, 0, 8, double(paint.height)};
-    cairo_surface_t *tile = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extent);
-    cairo_t *t = cairo_create(tile);
-    cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
+    cairo_surface_t *tile = c.cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extent);
+    cairo_t *t = c.cairo_create(tile);
+    c.cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
     double br, bg, bb;
     rgb_of(paint.bg, br, bg, bb);
-    cairo_set_source_rgb(t, br, bg, bb);
-    cairo_paint(t);
-    cairo_set_source_rgb(t, r, g, b);
+    c.cairo_set_source_rgb(t, br, bg, bb);
+    c.cairo_paint(t);
+    c.cairo_set_source_rgb(t, r, g, b);
     for (int y = 0; y < paint.height; ++y)
         for (int x = 0; x < 8; ++x)
-            if (paint.bits[y] & (0x80u >> x)) cairo_rectangle(t, x, y, 1, 1);
-    cairo_fill(t);
-    cairo_destroy(t);
-    cairo_pattern_t *pattern = cairo_pattern_create_for_surface(tile);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-    cairo_set_source(cr, pattern);
-    cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(tile);
+            if (paint.bits[y] & (0x80u >> x)) c.cairo_rectangle(t, x, y, 1, 1);
+    c.cairo_fill(t);
+    c.cairo_destroy(t);
+    cairo_pattern_t *pattern = c.cairo_pattern_create_for_surface(tile);
+    c.cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    c.cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    c.cairo_set_source(cr, pattern);
+    c.cairo_pattern_destroy(pattern);
+    c.cairo_surface_destroy(tile);
 }
 
 bool is_point(const Item &it) {
@@ -98,22 +98,22 @@ bool plain_straight_line(const Item &it) {
            (it.x1 == it.x2 || it.y1 == it.y2);
 }
 
-void rect_path(cairo_t *cr, const Item &it) {
-    cairo_rectangle(cr, it.x1, it.y1, it.x2 - it.x1 + 1, it.y2 - it.y1 + 1);
+void rect_path(const Cairo &c, cairo_t *cr, const Item &it) {
+    c.cairo_rectangle(cr, it.x1, it.y1, it.x2 - it.x1 + 1, it.y2 - it.y1 + 1);
 }
 
 // Adds the line's path and sets its width and dashes; gives nothing for a
 // line of one pixel, which callers draw as a rectangle.
-void line_path(cairo_t *cr, const Item &it, const DisplayList &list) {
+void line_path(const Cairo &c, cairo_t *cr, const Item &it, const DisplayList &list) {
     const double dx = it.x2 - it.x1, dy = it.y2 - it.y1;
     const double major = std::max(std::fabs(dx), std::fabs(dy));
     const double ux = dx / major, uy = dy / major;
     const double per_step = std::hypot(dx, dy) / major;
-    cairo_set_line_width(cr, 1.0 / per_step);
-    cairo_move_to(cr, it.x1 + 0.5 - 0.5 * ux, it.y1 + 0.5 - 0.5 * uy);
-    cairo_line_to(cr, it.x2 + 0.5 + 0.5 * ux, it.y2 + 0.5 + 0.5 * uy);
+    c.cairo_set_line_width(cr, 1.0 / per_step);
+    c.cairo_move_to(cr, it.x1 + 0.5 - 0.5 * ux, it.y1 + 0.5 - 0.5 * uy);
+    c.cairo_line_to(cr, it.x2 + 0.5 + 0.5 * ux, it.y2 + 0.5 + 0.5 * uy);
     if (it.dash_count == 0) {
-        cairo_set_dash(cr, nullptr, 0, 0);
+        c.cairo_set_dash(cr, nullptr, 0, 0);
         return;
     }
     std::vector<double> dashes(it.dash_count);
@@ -122,54 +122,61 @@ void line_path(cairo_t *cr, const Item &it, const DisplayList &list) {
         dashes[i] = list.dashes[it.dash_first + i] * per_step;
         sum += list.dashes[it.dash_first + i];
     }
-    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()),
-                   static_cast<double>(it.position % sum) * per_step);
+    c.cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()),
+                     static_cast<double>(it.position % sum) * per_step);
 }
 
-void replay(cairo_t *cr, const DisplayList &list) {
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+void replay(const Cairo &c, cairo_t *cr, const DisplayList &list) {
+    c.cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    c.cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     const std::vector<Item> &items = list.items;
     for (size_t i = 0; i < items.size();) {
         const Item &first = items[i];
-        set_source(cr, first.paint);
+        set_source(c, cr, first.paint);
         if (first.kind == Item::rect || is_point(first)) {
             for (; i < items.size() && items[i].paint == first.paint &&
                    (items[i].kind == Item::rect || is_point(items[i]));
                  ++i)
-                rect_path(cr, items[i]);
-            cairo_fill(cr);
+                rect_path(c, cr, items[i]);
+            c.cairo_fill(cr);
         } else if (plain_straight_line(first)) {
             for (;
                  i < items.size() && items[i].paint == first.paint && plain_straight_line(items[i]);
                  ++i)
-                line_path(cr, items[i], list);
-            cairo_stroke(cr);
+                line_path(c, cr, items[i], list);
+            c.cairo_stroke(cr);
         } else {
-            line_path(cr, first, list);
-            cairo_stroke(cr);
+            line_path(c, cr, first, list);
+            c.cairo_stroke(cr);
             ++i;
         }
     }
 }
 
-// Writes the recorded screen in the format `arg` points at.
+struct Job {
+    int format;
+    const Cairo &c;
+};
+
+// Writes the recorded screen as the Job `arg` points at says.
 int write_picture(FILE *fp, void *arg) {
-    const int format = *static_cast<const int *>(arg);
+    const Job &job = *static_cast<const Job *>(arg);
+    const int format = job.format;
+    const Cairo &c = job.c;
     const DisplayList &list = rir::vector::recorded();
     Sink sink{fp};
     cairo_surface_t *surface =
         format == GR_VECTOR_PDF
-            ? cairo_pdf_surface_create_for_stream(write_bytes, &sink, list.width, list.height)
-            : cairo_svg_surface_create_for_stream(write_bytes, &sink, list.width, list.height);
-    if (format == GR_VECTOR_SVG) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-    cairo_t *cr = cairo_create(surface);
-    replay(cr, list);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
+            ? c.cairo_pdf_surface_create_for_stream(write_bytes, &sink, list.width, list.height)
+            : c.cairo_svg_surface_create_for_stream(write_bytes, &sink, list.width, list.height);
+    if (format == GR_VECTOR_SVG) c.cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t *cr = c.cairo_create(surface);
+    replay(c, cr, list);
+    cairo_status_t status = c.cairo_status(cr);
+    c.cairo_destroy(cr);
+    c.cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = c.cairo_surface_status(surface);
+    c.cairo_surface_destroy(surface);
     if (status == CAIRO_STATUS_SUCCESS) return 0;
     errno = sink.error ? sink.error : status == CAIRO_STATUS_NO_MEMORY ? ENOMEM : EIO;
     return -1;
@@ -182,5 +189,11 @@ extern "C" int GrSaveScreenToVector(const char *name, int format) {
         errno = EINVAL;
         return -1;
     }
-    return replace_file(name, write_picture, &format);
+    const Cairo *c = rir::vector::cairo_library();
+    if (!c) {
+        errno = ELIBACC;
+        return -1;
+    }
+    Job job{format, *c};
+    return replace_file(name, write_picture, &job);
 }
