@@ -74,6 +74,7 @@ TEST_F(Program, PrintsUsageForHelpAndRejectedOptions) {
         {{"-x", "a.eig"}, me + ": invalid option -- 'x'\n", 2},
         {{"-c", "-p"}, me + ": option requires an argument -- 'p'\n", 2},
         {{"-2", "-X"}, me + ": invalid option -- 'X'\n", 2},
+        {{"--colour", "a.eig"}, me + ": unrecognized option '--colour'\n", 2},
     };
     for (const UsageCase &c : kCases) {
         const Outcome r = run(c.args);
