@@ -270,8 +270,11 @@ template <class L> struct FrameOps {
         }
     }
 
+    // Read from a copy of the frame record, which the stores into the colour
+    // buffer cannot change: the row's address is then worked out once.
     static GrColor *getindexedscanline(GrFrame *f, int x, int y, int w, int *index) {
-        return indexed_scanline(x, w, index, [f, y](int cx) { return L::read(*f, cx, y); });
+        const GrFrame frame = *f;
+        return indexed_scanline(x, w, index, [&frame, y](int cx) { return L::read(frame, cx, y); });
     }
 
     static void putscanline(int x, int y, int w, const GrColor *scl, GrColor op) {
