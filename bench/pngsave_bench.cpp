@@ -176,8 +176,10 @@ struct EncoderSettings {
     int window_bits = libpng_default;
 };
 
-// What GrSaveContextToPng asks of the encoder.
-constexpr EncoderSettings save_settings = {PNG_FILTER_NONE, Z_RLE, 4, 13};
+// The filter and compression settings of GrSaveContextToPng, which deflates
+// the rows itself (no sliding of the compressor's tables, one checksum per
+// distinct row); here the library's row writer does it with the same ones.
+constexpr EncoderSettings save_settings = {PNG_FILTER_NONE, Z_RLE, 4, 15};
 
 // The encoder alone: the same rows, the same header, one row per call.
 void encode_rows(const Diagram &d, const char *path, EncoderSettings settings) {
@@ -287,6 +289,7 @@ BENCHMARK(BM_EncoderSettings)
     ->Args({PNG_FILTER_NONE, Z_RLE, libpng_default, libpng_default})
     ->Args({PNG_FILTER_UP, Z_RLE, 4, 13})
     ->Args({PNG_FILTER_NONE, Z_RLE, 4, 13})
+    ->Args({PNG_FILTER_NONE, Z_RLE, 4, 15})
     ->Args({PNG_FILTER_NONE, Z_RLE, 8, 13})
     ->Args({libpng_default, Z_RLE, libpng_default, libpng_default})
     ->UseManualTime()

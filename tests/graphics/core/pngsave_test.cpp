@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -211,6 +212,78 @@ TEST_F(PngSave, RowsAlikeAndNearlyAlike) {
     fs::path out = dir_ / "rows.png";
     ASSERT_EQ(GrSaveContextToPng(ctx, out.c_str()), 0);
     expect_picture_of(read_png(out), *ctx);
+}
+
+// The file's image data: how many IDAT chunks hold it, and their zlib
+// stream inflated (which checks the stream's checksum), each row a filter
+// byte and the row's bytes.
+struct ImageData {
+    int chunks = 0;
+    int inflated = Z_DATA_ERROR;
+    std::vector<unsigned char> rows;
+};
+
+ImageData image_data(const std::vector<unsigned char> &png, size_t inflated_size) {
+    ImageData data;
+    std::vector<unsigned char> stream;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length = big_endian(&png[at]);
+        if (at + 12 + length > png.size()) break;
+        if (std::equal(png.begin() + at + 4, png.begin() + at + 8, "IDAT")) {
+            ++data.chunks;
+            stream.insert(stream.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+        }
+        at += 12 + length;
+    }
+    data.rows.resize(inflated_size);
+    uLongf size = inflated_size;
+    data.inflated = uncompress(data.rows.data(), &size, stream.data(), stream.size());
+    data.rows.resize(size);
+    return data;
+}
+
+// Enough rows for the compressor to start its window afresh many times and
+// for the image data to fill several chunks: bands of noise, of rows like
+// the one above, of rows a few pixels tell from the one above, and of one
+// colour; also rows longer than the compressor's window.
+TEST_F(PngSave, LargePicturesKeepEveryPixelAndTheirChecksum) {
+    const struct { int w, h; } sizes[] = {{3000, 160}, {23000, 8}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        GrContext *ctx = frame(GR_frameRAM8, w, h, 5);
+        ASSERT_NE(ctx, nullptr);
+        enum Band { noise, repeated, nearly_repeated, one_colour };
+        auto band = [h](int y) { return y == 0 ? noise : Band((h > 8 ? y / 8 : y) % 4); };
+        std::mt19937 rng(9);
+        for (int y = 0; y < h; ++y) {
+            char *row = ctx->gc_baseaddr[0] + static_cast<long>(y) * ctx->gc_lineoffset;
+            if (band(y) == noise) continue; // as fill_random left it
+            std::copy(row - ctx->gc_lineoffset, row, row);
+            if (band(y) == nearly_repeated)
+                for (int i = 0; i < 5; ++i) row[rng() % w] = static_cast<char>(rng());
+            else if (band(y) == one_colour)
+                std::fill(row, row + w, static_cast<char>(y));
+        }
+        fs::path out = dir_ / "large.png";
+        ASSERT_EQ(GrSaveContextToPng(ctx, out.c_str()), 0);
+        expect_picture_of(read_png(out), *ctx);
+
+        const size_t row_bytes = 1 + 3 * static_cast<size_t>(w);
+        ImageData data = image_data(file_bytes(out), row_bytes * h);
+        EXPECT_EQ(data.inflated, Z_OK);
+        ASSERT_EQ(data.rows.size(), row_bytes * h);
+        EXPECT_GT(data.chunks, 1);
+        // Rows like the one above, or a few pixels from it, are stored as
+        // their difference from it (Up); the others either so or unfiltered.
+        for (int y = 1; y < h; ++y) {
+            const int filter = data.rows[y * row_bytes];
+            if (band(y) == repeated || band(y) == nearly_repeated)
+                EXPECT_EQ(filter, PNG_FILTER_VALUE_UP) << "row " << y;
+            else
+                EXPECT_TRUE(filter == PNG_FILTER_VALUE_NONE || filter == PNG_FILTER_VALUE_UP)
+                    << "row " << y << ": filter " << filter;
+        }
+    }
 }
 
 TEST_F(PngSave, SubContextWritesOnlyItsAreaAndTheCurrentOneComesBack) {
