@@ -3,8 +3,8 @@
  * whatever the pixel layout of its frame.
  *
  * The context is read one scan line at a time, each pixel turned into red,
- * green and blue as GrQueryColor gives them, and handed to the encoder one
- * row at a time, so the working memory follows the width only.
+ * green and blue as GrQueryColor gives them, and each row filtered and
+ * deflated in turn, so the working memory follows the width only.
  *
  * Limits: one encoding at a time per process (the encoder's error return and
  * the core's scan-line buffer are not shared across threads).
