@@ -12,7 +12,7 @@
 // vs_matplotlib and vs_gnuplot, medians measured in this same run). Goals:
 // the 20-variable picture in at most 12 ms, at least 50 times faster than
 // matplotlib and 10 times faster than gnuplot; the 1600-variable picture in
-// at most 150 ms.
+// at most 100 ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
