@@ -20,9 +20,8 @@ constexpr int kWidth = 1280, kHeight = 1024;
 
 std::vector<unsigned char> &test_font() {
     static std::vector<unsigned char> image = [] {
-        const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" /
-                          "fixtures" / "strokes.chr";
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(std::filesystem::path(TEST_FIXTURES_DIR) / "strokes.chr",
+                         std::ios::binary);
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     }();
     return image;
@@ -37,6 +36,11 @@ void stroked_text(benchmark::State &state, int direction, int size, int line_sty
     __gr_TextLineStyle = line_style;
     unsigned char dashes[] = {3, 2};
     __gr_Line = {15, 1, 2, dashes};
+    if (test_font().empty()) {
+        state.SkipWithError("cannot read " TEST_FIXTURES_DIR "/strokes.chr");
+        GrDestroyContext(ctx);
+        return;
+    }
     const int font = registerbgifont(test_font().data());
     if (font < 0) std::abort();
     settextstyle(font, direction, size);
