@@ -87,7 +87,7 @@ class RgbConverter {
  * (bars beside a curve, a dotted grid) with Up, and a row like the one above
  * is all zeros with Up. That choice costs two counting passes over a row
  * that changed; trying all five filters on every row, as the PNG library
- * would, costs several times the compression.
+ * does by default, takes longer than the compression itself.
  *
  * The rows are deflated here rather than by the PNG library, for two more
  * costs that its row writer cannot avoid:
