@@ -11,6 +11,7 @@
 // ratios of processor time, png_to_per_file the share that --save takes of
 // the old way's processor time.
 #include "eig_files.h"
+#include "program_runner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,19 +44,7 @@ struct Seconds {
 Seconds run(const fs::path &dir, const std::vector<std::string> &args, const char *keys) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
-    if (child == 0) {
-        const int in = open(keys, O_RDONLY), out = open("/dev/null", O_WRONLY);
-        if (in < 0 || out < 0 || chdir(dir.c_str()) != 0) _exit(127);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        setenv("RIR20DRV", "memory", 1);
-        std::vector<char *> argv{const_cast<char *>(PCAVIEW_BINARY)};
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(PCAVIEW_BINARY, argv.data());
-        _exit(127);
-    }
+    if (child == 0) exec_pcaview(dir, open(keys, O_RDONLY), "/dev/null", args);
     int status = 0;
     struct rusage usage {};
     if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||

@@ -195,6 +195,15 @@ class HeadlessTerminal : public ::testing::Test {
             poll(&none, 1, 1);
         }
     }
+    // Keys still work: x is read as a key, then Return ends the probe.
+    void keys_go_on(ProbeProcess &probe) {
+        ASSERT_TRUE(wait_for_key_mode());
+        type("x");
+        ASSERT_TRUE(probe.wait_for_line("key 120")) << probe.error();
+        ASSERT_TRUE(wait_for_key_mode());
+        type("\r");
+        EXPECT_EQ(probe.wait_exit(), 0);
+    }
     void expect_terminal_as_before() {
         struct termios after;
         ASSERT_EQ(tcgetattr(slave_, &after), 0);
@@ -316,12 +325,7 @@ TEST_P(HeadlessTerminalSignal, TheProgramsOwnDispositionHoldsAndKeysGoOn) {
     } else {
         kill(probe.pid(), c.sig); // ignored: nothing can be seen of it
     }
-    ASSERT_TRUE(wait_for_key_mode());
-    type("x");
-    ASSERT_TRUE(probe.wait_for_line("key 120")) << probe.error();
-    ASSERT_TRUE(wait_for_key_mode());
-    type("\r");
-    EXPECT_EQ(probe.wait_exit(), 0);
+    ASSERT_NO_FATAL_FAILURE(keys_go_on(probe));
     EXPECT_FALSE(probe.signalled());
     EXPECT_EQ(shown(), "");
     expect_terminal_as_before();
@@ -344,12 +348,7 @@ TEST_F(HeadlessTerminal, AStopPutsTheTerminalBackAndContinuingResumesKeyMode) {
     }));
     expect_terminal_as_before();
     kill(probe.pid(), SIGCONT);
-    ASSERT_TRUE(wait_for_key_mode());
-    type("x");
-    ASSERT_TRUE(probe.wait_for_line("key 120")) << probe.error();
-    ASSERT_TRUE(wait_for_key_mode());
-    type("\r");
-    EXPECT_EQ(probe.wait_exit(), 0);
+    ASSERT_NO_FATAL_FAILURE(keys_go_on(probe));
     expect_terminal_as_before();
 }
 
