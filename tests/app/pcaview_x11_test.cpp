@@ -9,9 +9,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +16,7 @@
 #include "graphics/core/png_picture.h"
 #include "graphics/win/probe_process.h"
 #include "scratch_dir.h"
+#include "x_server.h"
 
 namespace fs = std::filesystem;
 
@@ -53,54 +51,13 @@ bool wait_until(Ready ready, Clock::duration limit = std::chrono::seconds(30)) {
     return true;
 }
 
-// An X server for one test, on the first free display number it finds.
-class XServer {
-  public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 1);
-            dup2(null, 2);
-            for (int fd = 3; fd < 256; ++fd)
-                if (fd != fds[1]) close(fd);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
-                  "-nolisten", "tcp", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        std::string number;
-        struct pollfd p = {fds[0], POLLIN, 0};
-        char c;
-        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string &display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 class WindowPicture : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(WindowPicture, IsTheSavedPicture) {
     if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") ||
         !fs::exists("/usr/bin/import"))
         GTEST_SKIP() << "needs xvfb, xdotool and imagemagick (make test installs them)";
-    XServer x;
+    XServer x("1600x1200x24");
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     const std::string env = "DISPLAY=" + x.display() + " ";
 

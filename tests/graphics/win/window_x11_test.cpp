@@ -6,6 +6,7 @@
 #include "graphics/core/png_picture.h"
 #include "probe_process.h"
 #include "scratch_dir.h"
+#include "x_server.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,11 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,15 +50,14 @@ bool eventually(const std::function<bool()> &cond) {
     return true;
 }
 
-pid_t spawn(const std::vector<std::string> &args, int keep_fd = -1) {
+pid_t spawn(const std::vector<std::string> &args) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(null, 1);
         dup2(null, 2);
-        for (int fd = 3; fd < 256; ++fd)
-            if (fd != keep_fd) close(fd);
+        for (int fd = 3; fd < 256; ++fd) close(fd);
         std::vector<char *> argv;
         for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
@@ -78,20 +78,9 @@ class Window : public ::testing::Test {
   protected:
     // One X server and window manager for all the tests here.
     static void SetUpTestSuite() {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        // Xvfb picks a free display and writes its number when it is ready.
-        xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                       "1920x1200x24", "-nolisten", "tcp", "-noreset"},
-                      ready[1]);
-        close(ready[1]);
-        std::string number;
-        struct pollfd p = {ready[0], POLLIN, 0};
-        char c;
-        while (poll(&p, 1, 30000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_ = ":" + number;
+        xvfb_ = std::make_unique<XServer>("1920x1200x24");
+        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+        display_ = xvfb_->display();
         setenv("DISPLAY", display_.c_str(), 1);
         wm_ = spawn({"openbox", "--sm-disable"});
         int status = -1;
@@ -102,7 +91,7 @@ class Window : public ::testing::Test {
     }
     static void TearDownTestSuite() {
         stop(wm_);
-        stop(xvfb_);
+        xvfb_.reset();
     }
 
     // Starts the probe on a window of w x h and waits for its window; the
@@ -157,14 +146,15 @@ class Window : public ::testing::Test {
         return first_word(run("wmctrl -l | awk '$NF == \"Abort\" { print $1 }'"));
     }
 
-    static pid_t xvfb_, wm_;
+    static std::unique_ptr<XServer> xvfb_;
+    static pid_t wm_;
     static std::string display_;
     ScratchDir dir_{"window_x11_"};
     std::unique_ptr<ProbeProcess> probe_;
     std::string window_;
 };
 
-pid_t Window::xvfb_ = -1;
+std::unique_ptr<XServer> Window::xvfb_;
 pid_t Window::wm_ = -1;
 std::string Window::display_;
 
@@ -255,22 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowScales,
 
 // A screen below 2.5 times the mode in one direction: no scale of itself.
 TEST_F(Window, ASmallerScreenKeepsTheModeSize) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    struct Server {
-        pid_t pid;
-        ~Server() { stop(pid); }
-    } xvfb{spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1400x1100x24",
-                  "-nolisten", "tcp"},
-                 ready[1])};
-    close(ready[1]);
-    std::string number;
-    struct pollfd p = {ready[0], POLLIN, 0};
-    char ch;
-    while (poll(&p, 1, 30000) > 0 && read(ready[0], &ch, 1) == 1 && ch != '\n') number += ch;
-    close(ready[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string display = ":" + number;
+    const XServer xvfb("1400x1100x24");
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    const std::string &display = xvfb.display();
 
     start_probe(640, 480, "", display);
     EXPECT_TRUE(eventually([&] {
