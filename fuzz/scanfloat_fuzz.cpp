@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "../tests/app/float_reference.h"
+#include "../tests/app/eig/float_reference.h"
 #include "scanfloat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../bench/eig_files.h"
+#include "../../../bench/eig_files.h"
 #include "program_runner.h"
 #include "scratch_dir.h"
 #include "vector_picture.h"

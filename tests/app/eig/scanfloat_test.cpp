@@ -3,7 +3,7 @@
 // (NaN: any NaN with the same sign). The C library on the test machine is
 // the reference (mended where it misrounds, see float_reference.h), so every
 // case is checked against it rather than against values written down here.
-#include "app/float_reference.h"
+#include "app/eig/float_reference.h"
 #include "scanfloat.h"
 
 #include <cmath>
