@@ -1,7 +1,8 @@
-// The current file's data: roots, noise levels and the loadings matrix,
+// The current file's data: roots, noise levels, the loadings matrix and
+// the variables' names,
 // created zero-filled for nr variables and freed after each diagram.
 // The loadings rows share one contiguous block in row order.
-#include "pcaview.h"
+#include "eigfile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,12 +15,13 @@ float *lam = nullptr;
 float *lnoise = nullptr;
 float **loa = nullptr;
 int nrn = 0;
+std::vector<std::string> variable_names;
 
 namespace {
 
 template <typename T> T *zeroed(size_t count, const char *what) {
     void *block = std::calloc(count, sizeof(T));
-    if (!block) error("Memory allocation error (%s)", what);
+    if (!block) throw eig_alloc_failure{what};
     return static_cast<T *>(block);
 }
 
@@ -33,7 +35,7 @@ float *zeroed_matrix(size_t count) {
     if (bytes < kHugePage) return zeroed<float>(count, "loa[0]");
     const size_t whole_pages = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void *block = std::aligned_alloc(kHugePage, whole_pages);
-    if (!block) error("Memory allocation error (loa[0])");
+    if (!block) throw eig_alloc_failure{"loa[0]"};
     madvise(block, whole_pages, MADV_HUGEPAGE);
     std::memset(block, 0, bytes);
     return static_cast<float *>(block);
@@ -59,6 +61,7 @@ void deallocate() {
     std::free(loa);
     lnoise = lam = nullptr;
     loa = nullptr;
+    std::vector<std::string>().swap(variable_names);
 }
 
 long count_not_finite() {

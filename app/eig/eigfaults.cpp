@@ -3,7 +3,7 @@
 // where reading stopped and what was wrong there. The commonest cause, a
 // table exported with commas or semicolons between its numbers, gets a
 // hint of its own, since such a file reads as one number per line.
-#include "pcaview.h"
+#include "eigfile.h"
 
 #include <string>
 

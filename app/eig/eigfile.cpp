@@ -2,19 +2,24 @@
 // nr), line 2 the noise level of each root, then one line of nr loadings per
 // variable. Numbers are read as "%f" reads them (scan_float); a line ends at
 // its newline, at a NUL byte, or after 16383 characters, the rest of a
-// longer line being read as the next line. Extra numbers on a line and
-// lines after the last variable are ignored.
+// longer line being read as the next line. Extra numbers on a line are
+// ignored.
+//
+// After the last variable a block of names may follow: a line
+// "# variables", then one name a line, read whole. A block that is cut
+// short, or a comment line where it would start, is passed over with the
+// reason in the report; any other text there is ignored, as it always was.
 //
 // Each number is read once from where the last one ended, so reading is
 // linear in the size of the file; the matrix is allocated as soon as nr is
 // known, before the bulk of the file is read.
-#include "pcaview.h"
+#include "eigfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "scanfloat.h"
 
@@ -22,7 +27,6 @@ namespace {
 
 constexpr int kLineBuffer = 16384;
 constexpr int kMaxRoots = 16384;
-constexpr size_t kStreamBuffer = 1 << 18;
 
 // Reads up to max numbers from the start of line into out (when given);
 // returns how many it read before the end of the line or a token that is
@@ -68,6 +72,18 @@ class LineReader {
         return {line, length};
     }
 
+    // The next line whole, however long: a name is not cut into pieces.
+    std::string next_whole() {
+        std::string line(next());
+        while (continues_) line += next();
+        return line;
+    }
+
+    // Passes over what is left of a line read in part.
+    void finish_line() {
+        while (continues_) next();
+    }
+
     int number() const { return number_; }
     bool ended() const { return ended_; }
     bool overlong() const { return overlong_; } // part of a line longer than a piece
@@ -108,11 +124,42 @@ int components_above_noise() {
     return limit;
 }
 
+std::string without_line_end(std::string line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+// The names block after the loadings, when there is one.
+void read_names(LineReader &lines, eig_report *report) {
+    lines.finish_line();
+    const std::string heading = without_line_end(lines.next_whole());
+    if (heading != kNamesHeading) {
+        if (report && heading.starts_with('#'))
+            report->names_fault =
+                "line " + std::to_string(lines.number()) + " is not \"" + kNamesHeading + "\"";
+        return;
+    }
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(nr));
+    for (int j = 0; j < nr; ++j) {
+        std::string name = lines.next_whole();
+        if (lines.ended()) {
+            if (report)
+                report->names_fault = "the names end after " + std::to_string(j) + ", " +
+                                      std::to_string(nr) + " expected";
+            return;
+        }
+        names.push_back(without_line_end(std::move(name)));
+    }
+    variable_names = std::move(names);
+}
+
 } // namespace
 
 eig_status read_eig(FILE *in, eig_report *report) {
     LineReader lines(in);
     nr = 0;
+    variable_names.clear();
 
     std::string_view line = lines.next();
     const LineNumbers roots = read_numbers(line, nullptr, kMaxRoots);
@@ -136,33 +183,6 @@ eig_status read_eig(FILE *in, eig_report *report) {
         }
         if (j < 0) nrn = components_above_noise();
     }
+    read_names(lines, report);
     return eig_ok;
-}
-
-eig_report scanfile(char *fname) {
-    nr = 0;
-    FILE *in = std::fopen(fname, "r");
-    if (!in) error("cannot open %s: %s", fname, std::strerror(errno));
-    // A large stream buffer: a file of a thousand variables is megabytes.
-    const auto stream_buffer = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
-    std::setvbuf(in, stream_buffer.get(), _IOFBF, kStreamBuffer);
-
-    eig_report report;
-    report.stamp = stamp_of(in);
-    eig_status status;
-    {
-        // Running out of memory for the matrix names the file too.
-        const ErrorDetail reading(std::string("in ") + fname);
-        status = read_eig(in, &report);
-    }
-    const int read_errno = std::ferror(in) ? errno : 0;
-    std::fclose(in);
-    if (read_errno != 0) error("cannot read %s: %s", fname, std::strerror(read_errno));
-    if (status == eig_no_data)
-        error_about(read_fault(fname, status, report, nr), "no data in %s", fname);
-    if (status == eig_short_line)
-        error_about(read_fault(fname, status, report, nr), "variable nr missmatch");
-    if (const long odd = count_not_finite())
-        warning("%s: %ld %s nan or infinite\n", fname, odd, odd == 1 ? "value is" : "values are");
-    return report;
 }

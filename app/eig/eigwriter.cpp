@@ -3,29 +3,53 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "eigfile.h"
 #include "sundry.h"
 
-namespace pcaeig {
+namespace eig {
 
 namespace {
 
-template <typename Values> void append_line(std::string &text, const Values &values) {
+// The largest double has 309 integer digits; with the sign, the point and
+// six decimals it fits with room to spare.
+constexpr size_t kNumberRoom = std::numeric_limits<double>::max_exponent10 + 1 + 16;
+
+void append_number(std::string &text, double v, const char *what) {
+    if (!std::isfinite(v))
+        throw EigWriteError(std::string("a value of ") + what + " is not a number or infinite");
+    char number[kNumberRoom];
+    const char *end =
+        std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, 6).ptr;
+    const char *start = number;
+    // A value that rounds to zero is written 0.000000 whatever its sign, so
+    // that the file is the same wherever the arithmetic left a -0.
+    if (*start == '-' && std::string_view(start + 1, end) == "0.000000") ++start;
+    text.append(start, static_cast<size_t>(end - start));
+}
+
+template <typename Values>
+void append_line(std::string &text, const Values &values, const char *what) {
     const size_t start = text.size();
-    char number[64];
     bool first = true;
     for (double v : values) {
         if (!first) text.push_back(' ');
         first = false;
-        auto [end, ec] =
-            std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, 6);
-        text.append(number, ec == std::errc() ? end : number);
+        append_number(text, v, what);
     }
     if (text.size() - start > kMaxEigLine)
-        throw TableError("too many columns: a line of the output would be " +
-                         std::to_string(text.size() - start) + " characters long, more than " +
-                         std::to_string(kMaxEigLine) + " (the longest the format allows)");
+        throw EigWriteError("too many columns: a line of the output would be " +
+                            std::to_string(text.size() - start) + " characters long, more than " +
+                            std::to_string(kMaxEigLine) + " (the longest the format allows)");
+    text.push_back('\n');
+}
+
+// A name on one line: its own line ends become spaces.
+void append_name(std::string &text, const std::string &name) {
+    for (char c : name) text.push_back(c == '\n' || c == '\r' ? ' ' : c);
     text.push_back('\n');
 }
 
@@ -36,11 +60,19 @@ int write_text(FILE *out, void *arg) {
 
 } // namespace
 
-std::string eig_text(const Components &c, const std::vector<double> &noise) {
+std::string eig_text(const EigContent &c) {
+    if (!c.names.empty() && c.names.size() != static_cast<size_t>(c.loadings.rows()))
+        throw EigWriteError(std::to_string(c.names.size()) + " names for " +
+                            std::to_string(c.loadings.rows()) + " variables");
     std::string text;
-    append_line(text, c.roots);
-    append_line(text, noise);
-    for (Eigen::Index j = 0; j < c.loadings.rows(); ++j) append_line(text, c.loadings.row(j));
+    append_line(text, c.roots, "the roots");
+    append_line(text, c.noise, "the noise levels");
+    for (Eigen::Index j = 0; j < c.loadings.rows(); ++j)
+        append_line(text, c.loadings.row(j), "the loadings");
+    if (c.names.empty()) return text;
+    text += kNamesHeading;
+    text.push_back('\n');
+    for (const std::string &name : c.names) append_name(text, name);
     return text;
 }
 
@@ -55,4 +87,4 @@ int write_eig(const std::string &name, const std::string &text) {
     return errno;
 }
 
-} // namespace pcaeig
+} // namespace eig

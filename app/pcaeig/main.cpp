@@ -1,7 +1,8 @@
 // pcaeig: from a table of data to the eigen-analysis file that pcaview
 // draws. For each table named: read it, compute its principal components
 // and the noise level of each root by parallel analysis, and write the
-// file beside the table (data.csv gives data.eig) or where -o says.
+// file beside the table (data.csv gives data.eig) or where -o says, then
+// print a summary of the analysis unless told to be quiet.
 //
 // A table that cannot be analysed is reported with its name and the reason,
 // leaves no output file, and makes the exit status 1; the other tables are
@@ -21,6 +22,7 @@
 #include "options.h"
 #include "parallel.h"
 #include "statistics.h"
+#include "summary.h"
 #include "sundry.h"
 
 namespace {
@@ -115,12 +117,30 @@ bool analyse(const std::string &input, const Options &o) {
         const Matrix association = association_matrix(table, o.covariance, spread);
         if (o.covariance) noise.spread = spread;
         table.values = {}; // the random tables need the room more
-        const Components components = principal_components(association);
-        const std::string text = eig_text(components, noise_levels(noise));
-        if (int err = write_eig(output, text)) {
+        Components components = principal_components(association);
+        if (o.covariance) loadings_as_correlations(components, spread);
+        const NoiseLevels levels = noise_summary(noise);
+        const std::vector<std::string> names = variable_names(table);
+        const std::string text =
+            eig::eig_text({.roots = components.roots,
+                           .noise = o.percentile ? levels.percentile : levels.mean,
+                           .loadings = components.loadings,
+                           .names = names});
+        if (int err = eig::write_eig(output, text)) {
             std::fprintf(stderr, "pcaeig: %s: cannot write it: %s\n",
                          output == "-" ? "standard output" : output.c_str(), std::strerror(err));
             return false;
+        }
+        if (!o.quiet) {
+            const std::string summary =
+                summary_text({.table = shown,
+                              .output = output == "-" ? "standard output" : output,
+                              .rows_used = table.rows,
+                              .rows_left_out = table.incomplete_rows,
+                              .variables = names,
+                              .roots = components.roots,
+                              .noise = levels});
+            std::fputs(summary.c_str(), output == "-" ? stderr : stdout);
         }
         return true;
     } catch (const TableError &e) {

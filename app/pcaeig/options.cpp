@@ -28,15 +28,28 @@ const char kUsage[] =
     "                      (default: their mean)\n"
     "      --seed S        seed of the random tables (default 20240613)\n"
     "      --threads N     threads for the random tables (default: one per core)\n"
+    "      --quiet         print no summary of the analysis\n"
     "      --help          show this help\n"
     "      --version       show the version\n"
     "\n"
     "The table - is the standard input, written to the standard output unless\n"
-    "-o names a file.\n";
+    "-o names a file. A summary of each analysis goes to the standard output,\n"
+    "or to the standard error when the file itself goes to the standard output.\n";
 
 namespace {
 
-enum LongOnly { kSep = 256, kColumns, kCov, kReps, kPercentile, kSeed, kThreads, kHelp, kVersion };
+enum LongOnly {
+    kSep = 256,
+    kColumns,
+    kCov,
+    kReps,
+    kPercentile,
+    kSeed,
+    kThreads,
+    kQuiet,
+    kHelp,
+    kVersion
+};
 
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -47,6 +60,7 @@ const option kLongOptions[] = {
     {"percentile", required_argument, nullptr, kPercentile},
     {"seed", required_argument, nullptr, kSeed},
     {"threads", required_argument, nullptr, kThreads},
+    {"quiet", no_argument, nullptr, kQuiet},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -129,6 +143,9 @@ Options parse_options(int argc, char **argv) {
             break;
         case kThreads:
             o.threads = number("threads", optarg, 1u, 1024u);
+            break;
+        case kQuiet:
+            o.quiet = true;
             break;
         case kHelp:
             o.help = true;

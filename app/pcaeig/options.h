@@ -24,6 +24,7 @@ struct Options {
     std::optional<double> percentile;
     uint64_t seed = kDefaultSeed;
     unsigned threads = 0;
+    bool quiet = false; // no summary
     bool help = false, version = false;
 };
 

@@ -70,7 +70,7 @@ double percentile_of_sorted(const std::vector<double> &sorted, double q) {
     return sorted[below] + (sorted[above] - sorted[below]) * t;
 }
 
-std::vector<double> noise_levels(const NoiseRequest &rq) {
+NoiseLevels noise_summary(const NoiseRequest &rq) {
     const int reps = rq.replications;
     std::vector<std::vector<double>> roots(static_cast<size_t>(reps));
     std::atomic<int> next{0};
@@ -106,19 +106,23 @@ std::vector<double> noise_levels(const NoiseRequest &rq) {
     pool.clear();
     if (failure) std::rethrow_exception(failure);
 
-    std::vector<double> noise(rq.cols), column(static_cast<size_t>(reps));
+    NoiseLevels levels{.mean = std::vector<double>(rq.cols),
+                       .percentile = std::vector<double>(rq.cols),
+                       .q = rq.percentile.value_or(kDefaultPercentile)};
+    std::vector<double> column(static_cast<size_t>(reps));
     for (size_t k = 0; k < rq.cols; ++k) {
-        for (size_t r = 0; r < column.size(); ++r) column[r] = roots[r][k];
-        if (rq.percentile) {
-            std::sort(column.begin(), column.end());
-            noise[k] = percentile_of_sorted(column, *rq.percentile);
-        } else {
-            double sum = 0;
-            for (double v : column) sum += v;
-            noise[k] = sum / static_cast<double>(reps);
-        }
+        double sum = 0;
+        for (size_t r = 0; r < column.size(); ++r) sum += column[r] = roots[r][k];
+        levels.mean[k] = sum / static_cast<double>(reps);
+        std::sort(column.begin(), column.end());
+        levels.percentile[k] = percentile_of_sorted(column, levels.q);
     }
-    return noise;
+    return levels;
+}
+
+std::vector<double> noise_levels(const NoiseRequest &rq) {
+    NoiseLevels levels = noise_summary(rq);
+    return rq.percentile ? std::move(levels.percentile) : std::move(levels.mean);
 }
 
 } // namespace pcaeig

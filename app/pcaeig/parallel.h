@@ -30,6 +30,16 @@ struct NoiseRequest {
     std::function<void(int done)> progress;
 };
 
+// The noise level of each root both ways: the mean over the replications
+// and their percentile (the one asked for, else the 95th).
+constexpr double kDefaultPercentile = 95;
+struct NoiseLevels {
+    std::vector<double> mean, percentile;
+    double q = kDefaultPercentile; // the percentile given
+};
+NoiseLevels noise_summary(const NoiseRequest &request);
+
+// The levels the request asks for: its percentile, or the mean without one.
 std::vector<double> noise_levels(const NoiseRequest &request);
 
 // The q-th percentile (0 to 100) of sorted values, interpolating linearly

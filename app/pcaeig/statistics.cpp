@@ -67,6 +67,11 @@ Components principal_components(const Matrix &association) {
     return c;
 }
 
+void loadings_as_correlations(Components &c, const std::vector<double> &spread) {
+    for (Eigen::Index j = 0; j < c.loadings.rows(); ++j)
+        c.loadings.row(j) /= spread[static_cast<size_t>(j)];
+}
+
 std::vector<double> percent_roots(const Matrix &lower) {
     Eigen::SelfAdjointEigenSolver<Matrix> solver(lower, Eigen::EigenvaluesOnly);
     return to_percent(solver.eigenvalues());

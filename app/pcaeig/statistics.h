@@ -1,8 +1,9 @@
 // The principal components of a table: its correlation matrix (or its
 // covariance matrix), the eigen-decomposition of that matrix by Eigen's
 // symmetric solver, the roots in percent of the total variance, and the
-// loadings (eigenvector times the square root of its root, so correlations
-// of the variables with the components in the correlation mode).
+// loadings (eigenvector times the square root of its root: correlations of
+// the variables with the components in the correlation mode, and made so
+// in the covariance mode by dividing by each variable's spread).
 //
 // A component's sign is arbitrary; it is fixed so that its largest loading
 // in absolute value is positive (the first of equal ones), which makes the
@@ -32,6 +33,11 @@ struct Components {
 };
 
 Components principal_components(const Matrix &association);
+
+// The covariance mode's loadings made correlations of the variables with
+// the components, as the correlation mode's are: each variable's row
+// divided by its standard deviation (`spread`), so both lie in -1..1.
+void loadings_as_correlations(Components &c, const std::vector<double> &spread);
 
 // The roots alone, in percent and largest first, of a symmetric matrix of
 // which only the lower triangle is read.

@@ -12,18 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "eigfile.h"
+
 // Options (set by scan_options).
 extern short graphic; // screen size choice 0 to 6; 0 means no graphics mode
 extern short color;   // 1: the roots diagram tells components apart by colour
 extern int pcbaseorg; // first component of the loadings diagram, zero-based
 extern int pcbase;    // the loadings diagram's current first component
-
-// The current file's data.
-extern int nr;        // number of variables and of latent roots
-extern float *lam;    // the latent roots, in percent
-extern float *lnoise; // the noise level of each root
-extern float **loa;   // loa[j][k]: loading of variable j on component k
-extern int nrn;       // leading components above the noise, at most 6
 
 // Console messages on the standard error stream. error ends the process
 // with status 1 after its line and the detail line in force (below);
@@ -60,56 +55,11 @@ class ErrorDetail {
 // Bad options end the process through Usage or error.
 int scan_options(int argc, char **argv);
 
-// What tells whether a file changed: device, inode, size and modification
-// time. No stamp when the file cannot be examined.
-struct file_stamp {
-    std::uint64_t device, inode;
-    std::int64_t size, modified_s, modified_ns;
-    bool operator==(const file_stamp &) const = default;
-};
-std::optional<file_stamp> stamp_of(const char *fname);
-std::optional<file_stamp> stamp_of(std::FILE *open_file);
-
-// What reading an already opened file found; the data globals hold the file
-// after eig_ok, stay allocated after eig_short_line and are not allocated
-// after eig_no_data (nr is then 0). The report, when asked for, tells where
-// and why reading stopped, for the message.
-enum eig_status { eig_ok, eig_no_data, eig_short_line };
-struct eig_report {
-    int line = 0;                    // the line reading stopped at, from 1
-    int found = 0;                   // the numbers read from it
-    bool file_ended = false;         // the file ended before that line
-    bool overlong = false;           // it is longer than the reader takes in one piece
-    bool separators = false;         // it holds ',' or ';'
-    bool byte_order_mark = false;    // it starts with the UTF-8 byte-order mark
-    std::string token;               // where its numbers stopped: text that is no number
-    bool roots_separators = false;   // the first line holds ',' or ';'
-    std::optional<file_stamp> stamp; // the file as scanfile opened it
-};
-eig_status read_eig(FILE *in, eig_report *report = nullptr);
-
-// The line that follows the message of a file that could not be read
-// ("in data/run1.eig, line 5: 12 numbers, 13 expected"): the file's name,
-// the line and what was wrong there, and a hint when the line's numbers are
-// separated by commas or semicolons.
-std::string read_fault(const char *fname, eig_status status, const eig_report &report,
-                       int expected);
-
-// The line that follows the tick scaler's message for a file of one
-// variable, whose roots axis has nothing to span.
-std::string one_variable_fault(const char *fname, const eig_report &report);
-
-// How many values of the data in memory are not numbers or are infinite.
-long count_not_finite();
-
 // Reads an eigen-analysis file into the data globals and tells what the
 // reader saw; a file that cannot be opened or read, or malformed content,
 // ends the run through error. Values that are not numbers or are infinite
 // are counted in a warning.
 eig_report scanfile(char *fname);
-
-void allocate(int n);
-void deallocate();
 
 // The name of the picture of the file `input`: its own name with the
 // extension ".png". Gives null, or the reason why there is no such name

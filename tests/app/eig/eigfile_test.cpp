@@ -1,7 +1,7 @@
 // The eigen-analysis reader: what lands in the data globals for good files,
 // which faults it reports, and that no input, however broken, makes it read
 // outside its buffers (the sanitizer build runs these too).
-#include "pcaview.h"
+#include "eigfile.h"
 
 #include <cmath>
 #include <random>
@@ -16,13 +16,13 @@ namespace {
 // is freed by the fixture.
 class Reader : public ::testing::Test {
   protected:
-    eig_status read(const std::string &text) {
+    eig_status read(const std::string &text, eig_report *report = nullptr) {
         content_ = text;
         // fmemopen wants at least one byte; an empty file is an empty device.
         FILE *in = content_.empty() ? std::fopen("/dev/null", "r")
                                     : fmemopen(content_.data(), content_.size(), "r");
         EXPECT_NE(in, nullptr);
-        const eig_status status = read_eig(in);
+        const eig_status status = read_eig(in, report);
         std::fclose(in);
         return status;
     }
@@ -54,6 +54,38 @@ TEST_F(Reader, ReadsRootsNoiseAndLoadings) {
     EXPECT_EQ(nrn, 2);
     // The rows are one contiguous block in row order.
     for (int j = 1; j < nr; ++j) EXPECT_EQ(loa[j], loa[0] + j * nr);
+}
+
+// The names block after the loadings: read whole when it is complete,
+// passed over with a reason when it is not, and of no concern to a file
+// without one or with other text there.
+TEST_F(Reader, NamesBlockAfterTheLoadings) {
+    const std::string numbers = "40 20\n10 8\n0.9 -0.1\n0.1 0.95\n";
+    const std::string long_name(20000, 'n');
+    const struct {
+        std::string after;
+        std::vector<std::string> names;
+        std::string fault;
+    } cases[] = {
+        {"# variables\nheight\nwing span\n", {"height", "wing span"}, ""},
+        {"# variables\r\nheight\r\n\r\n", {"height", ""}, ""},
+        {"# variables\n" + long_name + "\nlast", {long_name, "last"}, ""},
+        {"# variables\nheight\nspan\nextra\n", {"height", "span"}, ""},
+        {"", {}, ""},
+        {"\n1 2 3\n", {}, ""},
+        {"# variables\nheight\n", {}, "the names end after 1, 2 expected"},
+        {"# names\nheight\nspan\n", {}, "line 5 is not \"# variables\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.after.substr(0, 40));
+        eig_report report;
+        ASSERT_EQ(read(numbers + c.after, &report), eig_ok);
+        EXPECT_EQ(nr, 2);
+        EXPECT_EQ(variable_names, c.names);
+        EXPECT_EQ(report.names_fault, c.fault);
+        deallocate();
+        EXPECT_TRUE(variable_names.empty());
+    }
 }
 
 TEST_F(Reader, ReadsCrlfLinesLikeNewlines) {

@@ -87,7 +87,7 @@ TEST_F(Pcaeig, WritesBesideTheTableWhatPcaviewReadsBack) {
     const Result r = run({"data/run.csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.out.starts_with("table      data/run.csv\noutput     data/run.eig\n")) << r.out;
 
     FILE *in = std::fopen(at("data/run.eig").c_str(), "r");
     ASSERT_NE(in, nullptr);
@@ -109,6 +109,7 @@ TEST_F(Pcaeig, WritesBesideTheTableWhatPcaviewReadsBack) {
     }
     EXPECT_GT(lam[0], lnoise[0]); // one strong component
     EXPECT_EQ(nrn, 1);
+    EXPECT_EQ(variable_names, (std::vector<std::string>{"a", "b", "c"}));
     deallocate();
 }
 
@@ -130,10 +131,11 @@ TEST_F(Pcaeig, StreamsAndNamedOutputsGiveTheSameFile) {
     EXPECT_EQ(seeded.out.substr(0, seeded.out.find('\n')), file.substr(0, file.find('\n')));
 }
 
+// The lines of numbers of a file, before its names.
 std::vector<std::string> lines_of(const std::string &text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line) && line != "# variables";) lines.push_back(line);
     return lines;
 }
 
@@ -153,6 +155,51 @@ TEST_F(Pcaeig, OptionsReachTheAnalysis) {
     EXPECT_EQ(p95[0], plain[0]);
     EXPECT_NE(p95[1], plain[1]);
     EXPECT_EQ(semicolon.size(), 0u) << "one column of text is no table";
+}
+
+// The summary goes where the file does not, or nowhere with --quiet.
+TEST_F(Pcaeig, SummaryGoesToTheFreeStream) {
+    spit(at("t.csv"), kTable);
+    Result beside = run({"t.csv"});
+    const Result piped = run({"-o", "-", "t.csv"});
+    const Result quiet = run({"--quiet", "t.csv"});
+    const Result quiet_piped = run({"--quiet", "-o", "-", "t.csv"});
+    EXPECT_EQ(piped.err, beside.out.replace(beside.out.find("t.eig"), 5, "standard output"));
+    EXPECT_TRUE(piped.out.starts_with(lines_of(slurp(at("t.eig")))[0]));
+    EXPECT_EQ(quiet.out + quiet.err, "");
+    EXPECT_EQ(quiet_piped.err, "");
+    EXPECT_EQ(quiet_piped.out, slurp(at("t.eig")));
+}
+
+// Both modes give correlations of the variables with the components: with
+// columns of equal variance the covariance matrix is the correlation matrix
+// times that variance, so the loadings agree.
+TEST_F(Pcaeig, CovarianceLoadingsAreCorrelations) {
+    spit(at("scaled.csv"), "a,b,c\n1000,2,3100\n2000,1,2900\n3000,5,8200\n4000,3,6800\n"
+                           "5000,4,9100\n6000,7,12800\n");
+    auto loadings = [&](const std::vector<std::string> &args) {
+        std::vector<double> values;
+        const auto lines = lines_of(run(args).out);
+        for (size_t j = 2; j < lines.size(); ++j) {
+            std::istringstream in(lines[j]);
+            for (double v; in >> v;) values.push_back(v);
+        }
+        return values;
+    };
+    for (double v : loadings({"--cov", "-o", "-", "scaled.csv"})) {
+        EXPECT_GE(v, -1.0);
+        EXPECT_LE(v, 1.0);
+    }
+    // Each column has the variance 2.5; a component's sign is its own.
+    spit(at("equal.csv"), "a,b,c\n1,2,5\n2,1,3\n3,3,1\n4,5,2\n5,4,4\n");
+    const auto cov = loadings({"--cov", "-o", "-", "equal.csv"});
+    const auto cor = loadings({"-o", "-", "equal.csv"});
+    ASSERT_EQ(cov.size(), 9u);
+    ASSERT_EQ(cor.size(), 9u);
+    for (size_t k = 0; k < 3; ++k) {
+        const double sign = cov[k] * cor[k] < 0 ? -1 : 1;
+        for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(cov[3 * j + k], sign * cor[3 * j + k], 2e-6);
+    }
 }
 
 TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {

@@ -1,7 +1,7 @@
 // What tells whether a file changed since it was read: the device and inode
 // it lives on, its size and its modification time. A file replaced under
 // the same name, or written since, gets another stamp.
-#include "pcaview.h"
+#include "eigfile.h"
 
 #include <sys/stat.h>
 
