@@ -47,8 +47,9 @@ if(config MATCHES "find_dependency\\(SDL")
   message(FATAL_ERROR "rirConfig.cmake asks for SDL")
 endif()
 
-# Programs as they were published, built with one compiler line. An
-# undeclared call is an error, as with newer compilers.
+# Programs as they were published (and keythennumber, written the same
+# way), built with one compiler line. An undeclared call is an error, as
+# with newer compilers.
 set(ENV{PKG_CONFIG_PATH} ${WORK_DIR}/prefix/${LIBDIR}/pkgconfig)
 foreach(program menu typename backdrop console keythennumber)
   run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Werror=implicit-function-declaration \
