@@ -1,8 +1,8 @@
 /*
  * conio.h - the console calls that old BGI programs use around graphics
  * mode: pausing, asking for a key, and writing to the text screen. Keys come
- * from the graphics window or, without one, from standard input; see rir.h
- * for the codes.
+ * from the graphics window or, without one, from standard input, which they
+ * share byte by byte with scanf, fgets and getchar; see rir.h for the codes.
  *
  * The text-screen calls act on standard output. On a terminal they move the
  * cursor and colour the text with ANSI sequences; written to a file or a

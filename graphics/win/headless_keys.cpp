@@ -1,14 +1,22 @@
 /*
  * Keys from standard input for runs without a window (see headless_keys.h).
  *
+ * Keys are read through the C library's own stdin, byte by byte, so that
+ * they and the program's scanf, fgets and getchar take their bytes in order
+ * from one stream, as they did from the one keyboard: a getch takes the
+ * next byte that no scanf took, and a scanf after it reads on from there.
+ * What stdin has buffered counts as typed: a line end that a scanf left is
+ * there for the next key read (as Return), and kbhit sees it at once.
+ *
  * An Escape byte starts a sequence only when '[' or 'O' follows within a
  * short wait; a terminal sends a whole sequence at once, and a pipe has its
  * bytes (or its end) ready at once, so the wait costs only a lone Escape
- * typed at a terminal. Sequences with a modifier parameter (ESC [ 1 ; 5 A
- * for Ctrl+Up) go through the same Shift, Ctrl and Alt tables as window
+ * typed at a terminal. The byte after a lone Escape stays in stdin for
+ * whichever read comes next. Sequences with a modifier parameter (ESC [ 1 ;
+ * 5 A for Ctrl+Up) go through the same Shift, Ctrl and Alt tables as window
  * keys; a sequence that names no key is skipped, and so is one that runs on
- * longer than any a terminal sends, without keeping its bytes. Input is
- * read in blocks, so the memory a read takes is bounded whatever arrives.
+ * longer than any a terminal sends, without keeping its bytes, so the
+ * memory a read takes is stdin's buffer whatever arrives.
  *
  * While a read waits on a terminal, the terminal is in non-canonical mode
  * without echo. It is put back after the read and at exit, and before any
@@ -24,6 +32,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -37,16 +46,10 @@ namespace {
 using namespace rir::win;
 
 constexpr int escape_wait_ms = 50;
-constexpr GrKeyType key_return = 13, key_escape = 27;
+constexpr GrKeyType key_return = 13, key_escape = 27, line_end = '\n';
 constexpr int end_of_input = -1, timed_out = -2;
 // Longer than any sequence a terminal sends for a key, introducer included.
 constexpr std::size_t longest_sequence = 32;
-
-// Bytes read ahead of the keys taken so far.
-char block[4096];
-std::size_t block_at, block_end;
-std::string unread; // bytes taken while looking ahead, to be read again
-bool at_end;
 
 struct termios saved_mode, key_mode;
 volatile std::sig_atomic_t terminal_changed, key_read_active;
@@ -143,6 +146,9 @@ class RawTerminal {
   public:
     RawTerminal() {
         if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
+        // A Ctrl+D that ended a line read before is no end of the keys:
+        // in key mode it is a key, and the terminal reads on.
+        std::clearerr(stdin);
         static const bool registered = std::atexit(restore_terminal) == 0;
         (void)registered;
         key_mode = saved_mode;
@@ -179,33 +185,39 @@ bool readable(int ms) {
     }
 }
 
+// Whether stdin holds bytes that no read has taken yet, so that a read
+// needs no wait. This looks into glibc's FILE: the unread bytes lie between
+// _IO_read_ptr and _IO_read_end; while bytes pushed back by ungetc are read
+// from its backup area, the rest of the main buffer lies between
+// _IO_save_base and _IO_save_end.
+bool stdin_buffered() {
+    constexpr int in_backup_area = 0x100; // glibc's _IO_IN_BACKUP flag
+    if (stdin->_IO_read_ptr < stdin->_IO_read_end) return true;
+    return (stdin->_flags & in_backup_area) && stdin->_IO_save_base < stdin->_IO_save_end;
+}
+
 // A byte, end_of_input, or timed_out when none came within ms (ms < 0: wait).
 int next_byte(int ms = -1) {
-    if (!unread.empty()) {
-        const unsigned char c = unread.front();
-        unread.erase(0, 1);
-        return c;
-    }
-    if (block_at < block_end) return static_cast<unsigned char>(block[block_at++]);
-    if (at_end) return end_of_input;
-    // Waiting in poll rather than in read lets a signal that ends the
-    // program be handled at once under every runtime, sanitizers included.
-    if (!readable(ms)) return timed_out;
     for (;;) {
-        const ssize_t n = read(STDIN_FILENO, block, sizeof block);
-        if (n > 0) {
-            block_at = 1;
-            block_end = static_cast<std::size_t>(n);
-            return static_cast<unsigned char>(block[0]);
+        if (!stdin_buffered()) {
+            if (std::feof(stdin)) return end_of_input;
+            // Waiting in poll rather than in read lets a signal that ends
+            // the program be handled at once under every runtime,
+            // sanitizers included.
+            if (!readable(ms)) return timed_out;
         }
-        if (n < 0 && errno == EINTR) continue;
-        at_end = true;
-        return end_of_input;
+        const int c = std::getc(stdin);
+        if (c != EOF) return c;
+        if (!std::ferror(stdin) || errno != EINTR) return end_of_input;
+        std::clearerr(stdin);
     }
 }
 
-bool input_waiting() {
-    return !unread.empty() || block_at < block_end || at_end;
+// Puts bytes taken while looking ahead back into stdin, last first, for
+// whichever read comes next. glibc takes back any number of bytes.
+void put_back(const std::string &bytes) {
+    for (auto c = bytes.rbegin(); c != bytes.rend(); ++c)
+        std::ungetc(static_cast<unsigned char>(*c), stdin);
 }
 
 struct Sequence {
@@ -269,7 +281,7 @@ void skip_sequence() {
 GrKeyType after_escape() {
     const int introducer = next_byte(escape_wait_ms);
     if (introducer != '[' && introducer != 'O') {
-        if (introducer >= 0) unread.insert(unread.begin(), static_cast<char>(introducer));
+        if (introducer >= 0) std::ungetc(introducer, stdin);
         return key_escape;
     }
     std::string taken(1, static_cast<char>(introducer)), params;
@@ -281,7 +293,7 @@ GrKeyType after_escape() {
         }
         const int c = next_byte(escape_wait_ms);
         if (c < 0) {
-            unread.insert(0, taken);
+            put_back(taken);
             return key_escape;
         }
         taken += static_cast<char>(c);
@@ -306,16 +318,18 @@ GrKeyType headless_key_read() {
     RawTerminal raw;
     for (;;) {
         const int c = next_byte();
-        if (c == end_of_input) return key_return;
+        // A line end is Enter: a pipe's lines end so, and so does the line
+        // that a terminal gave a scanf, which leaves it for the next key.
+        if (c == end_of_input || c == line_end) return key_return;
         if (c != key_escape) return static_cast<GrKeyType>(c);
         if (const GrKeyType key = after_escape()) return key;
     }
 }
 
 int headless_key_waiting() {
-    if (!_GrDriverInfo.video_driver || input_waiting()) return 1;
+    if (!_GrDriverInfo.video_driver || stdin_buffered()) return 1;
     RawTerminal raw;
-    return readable(0);
+    return std::feof(stdin) || readable(0);
 }
 
 } // namespace rir::win

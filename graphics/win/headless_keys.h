@@ -1,10 +1,12 @@
 /*
  * Key reads where no window can deliver keys. With no graphics mode ever
  * set there is no picture to look at, so a key read is Return at once. With
- * a mode on a driver without a window, keys come from standard input: each
+ * a mode on a driver without a window, keys come from standard input
+ * through stdin's own buffer, in turn with the program's stdio reads: each
  * byte a key, the escape sequences a terminal sends for the cursor block
- * and the function keys as their extended codes, end of input as Return. A
- * terminal is switched to unbuffered, unechoed input for the read only.
+ * and the function keys as their extended codes, a line end and the end of
+ * input as Return. A terminal is switched to unbuffered, unechoed input for
+ * the read only.
  * Internal to the library.
  */
 #ifndef RIR_HEADLESS_KEYS_H

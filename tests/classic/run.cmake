@@ -47,10 +47,11 @@ if(config MATCHES "find_dependency\\(SDL")
   message(FATAL_ERROR "rirConfig.cmake asks for SDL")
 endif()
 
-# Programs as they were published, built with one compiler line. An
-# undeclared call is an error, as with newer compilers.
+# Programs as they were published (and keythennumber, written the same
+# way), built with one compiler line. An undeclared call is an error, as
+# with newer compilers.
 set(ENV{PKG_CONFIG_PATH} ${WORK_DIR}/prefix/${LIBDIR}/pkgconfig)
-foreach(program menu typename backdrop console)
+foreach(program menu typename backdrop console keythennumber)
   run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Werror=implicit-function-declaration \
              ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
 endforeach()
@@ -59,6 +60,8 @@ endforeach()
 expect_output("printf '\\033[B\\033[B\\033[A\\r' | ./menu" "chose Load game after 4 keys")
 expect_output("printf '\\033' | ./menu" "chose nothing after 1 keys")
 expect_output("printf 'Adx\\ba\\r' | ./typename" "Hello, Ada (3 letters)")
+# A key and then a number from one pipe: scanf reads on after the key.
+expect_output("printf 'x42\\n' | ./keythennumber" "key x scanf 1 n 42")
 # setbkcolor shows through colour 0, which the empty screen keeps.
 expect_output("./backdrop < /dev/null"
               "background 1, empty reads 0: yes, entry 0 1 = entry 1 1, after defaults 0 0\n\

@@ -140,6 +140,93 @@ TEST(Headless, ScriptedSaveWritesThePicture) {
     EXPECT_TRUE(std::filesystem::exists(dir / "probe.png"));
 }
 
+// Key reads and the C library's reads take the bytes of standard input in
+// order, whichever call reads: the stream probe does the reads named on its
+// command line and prints what each got.
+std::vector<std::string> stream_probe_args(const std::vector<std::string> &reads) {
+    std::vector<std::string> args = {STREAMPROBE_BINARY};
+    args.insert(args.end(), reads.begin(), reads.end());
+    return args;
+}
+
+struct StreamCase {
+    const char *name;
+    std::string input;
+    std::vector<std::string> reads, got;
+};
+
+void PrintTo(const StreamCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+const StreamCase stream_cases[] = {
+    {"getch then scanf, whose line end a getch reads as Return",
+     "x42\ny",
+     {"getch", "scanf", "getch", "getch", "getch"},
+     {"getch 120", "scanf 1 42", "getch 13", "getch 121", "getch 13"}},
+    {"an extended key's two getch values, then scanf",
+     "\033[B7\n",
+     {"getch", "getch", "scanf"},
+     {"getch 0", "getch 80", "scanf 1 7"}},
+    {"a line between arrow keys",
+     "\033[Aline one\n\033[B",
+     {"key", "fgets", "key"},
+     {"key 328", "fgets line one", "key 336"}},
+    {"the byte after a lone Escape is left to scanf",
+     "\0335\n",
+     {"key", "scanf"},
+     {"key 27", "scanf 1 5"}},
+    {"a sequence cut short by the end is read on after its Escape",
+     "\033[1;",
+     {"key", "fgets", "key"},
+     {"key 27", "fgets [1;", "key 13"}},
+    {"keys that took every byte leave scanf the end",
+     "ab",
+     {"getch", "getch", "scanf", "getch"},
+     {"getch 97", "getch 98", "scanf -1 -1", "getch 13"}},
+};
+
+class HeadlessStream : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(HeadlessStream, ReadsTakeTheBytesInOrder) {
+    const StreamCase &c = GetParam();
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(write(in[1], c.input.data(), c.input.size()), static_cast<ssize_t>(c.input.size()));
+    close(in[1]);
+    ProbeProcess probe(stream_probe_args(c.reads), in[0], memory_driver);
+    close(in[0]);
+    ASSERT_EQ(probe.wait_exit(), 0) << probe.error();
+    std::vector<std::string> got = probe.lines();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), "ready");
+    got.erase(got.begin());
+    EXPECT_EQ(got, c.got);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, HeadlessStream, ::testing::ValuesIn(stream_cases));
+
+// What a scanf read ahead is waiting: kbhit says so at once, while the pipe
+// stays open and silent; and with nothing left it says 0 without waiting.
+TEST(HeadlessStream, KbhitSeesWhatScanfLeftInTheBuffer) {
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(fcntl(in[1], F_SETFD, FD_CLOEXEC), 0);
+    ProbeProcess probe(
+        stream_probe_args({"scanf", "kbhit", "scanf", "kbhit", "getch", "kbhit", "getch"}), in[0],
+        memory_driver);
+    close(in[0]);
+    ASSERT_EQ(write(in[1], "7 8\n", 4), 4);
+    ASSERT_TRUE(probe.wait_for_line("kbhit 0")) << probe.error();
+    ASSERT_EQ(write(in[1], "z", 1), 1);
+    ASSERT_TRUE(probe.wait_for_line("getch 122"));
+    close(in[1]);
+    EXPECT_EQ(probe.wait_exit(), 0);
+    EXPECT_EQ(probe.lines(),
+              (std::vector<std::string>{"ready", "scanf 1 7", "kbhit 1", "scanf 1 8", "kbhit 1",
+                                        "getch 13", "kbhit 0", "getch 122"}));
+}
+
 // With no mode ever set a key read does not wait, even on an input that
 // never ends.
 TEST(Headless, WithoutAModeAKeyIsReturnAtOnce) {
@@ -254,6 +341,42 @@ TEST_F(HeadlessTerminal, KeysArriveOneByOneUnechoedAndTheModeIsRestored) {
     EXPECT_EQ(probe.wait_exit(), 0);
     EXPECT_EQ(keys_printed(probe), (std::vector<int>{120, 336, 13}));
     EXPECT_EQ(shown(), "");
+    expect_terminal_as_before();
+}
+
+// On a terminal, lines typed for scanf and fgets (echoed, in line mode) and
+// keys (unechoed) take turns, and what a line read left over is the next
+// key's.
+TEST_F(HeadlessTerminal, GetchScanfAndKbhitShareTheTerminal) {
+    ProbeProcess probe({STREAMPROBE_BINARY, "getch", "scanf", "kbhit", "getch", "getch"}, slave_,
+                       memory_driver);
+    ASSERT_TRUE(wait_for_key_mode());
+    type("x");
+    ASSERT_TRUE(probe.wait_for_line("getch 120")) << probe.error();
+    type("42\r"); // Enter, in line mode
+    ASSERT_TRUE(probe.wait_for_line("scanf 1 42"));
+    ASSERT_TRUE(probe.wait_for_line("kbhit 1"));
+    ASSERT_TRUE(probe.wait_for_line("getch 13"));
+    ASSERT_TRUE(wait_for_key_mode());
+    type("y");
+    ASSERT_TRUE(probe.wait_for_line("getch 121"));
+    EXPECT_EQ(probe.wait_exit(), 0);
+    EXPECT_EQ(shown(), "42\r\n");
+    expect_terminal_as_before();
+}
+
+TEST_F(HeadlessTerminal, ALineBetweenArrowKeys) {
+    ProbeProcess probe({STREAMPROBE_BINARY, "key", "fgets", "key"}, slave_, memory_driver);
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\033[A");
+    ASSERT_TRUE(probe.wait_for_line("key 328")) << probe.error();
+    type("hello\r");
+    ASSERT_TRUE(probe.wait_for_line("fgets hello"));
+    ASSERT_TRUE(wait_for_key_mode());
+    type("\033[B");
+    ASSERT_TRUE(probe.wait_for_line("key 336"));
+    EXPECT_EQ(probe.wait_exit(), 0);
+    EXPECT_EQ(shown(), "hello\r\n");
     expect_terminal_as_before();
 }
 
