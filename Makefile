@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 TSAN_BUILD ?= build-tsan
 PKG_BUILD  ?= build-pkg
 FUZZ_SECONDS ?= 20
-PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
+PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
               clang libclang-rt-14-dev \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
               python3 hershey-fonts-data dpkg-dev lintian libeigen3-dev python3-numpy \
@@ -16,7 +16,7 @@ CMAKE_GEN  := -G Ninja
 # What `make demo` builds and the packages that building it needs (the
 # window's SDL headers included; the library itself is loaded at run time).
 DEMO_TARGETS  := pcaview pcaeig
-DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev libsdl2-dev libeigen3-dev
+DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev zlib1g-dev libsdl2-dev libeigen3-dev
 
 .PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test bench clean
 
