@@ -35,15 +35,17 @@ that old graphics.h programs build unchanged.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The run-time libraries the programs link (libpng, the C runtime) are
-# found by dpkg-shlibdeps. SDL and cairo are loaded only when a window is
-# opened or a vector picture written, so they are recommendations. Building
-# programs against the static libraries (pkg-config --libs bgi,
-# find_package(rir)) needs libpng's development files and pkg-config:
-# recommended too, so that a plain install brings them, while a machine
-# that only runs pcaview can leave them out.
+# The run-time libraries the programs link (libpng, zlib, the C runtime)
+# are found by dpkg-shlibdeps: the programs link zlib by name through rir,
+# whose PNG encoder compresses with it, so zlib1g is among them. SDL and
+# cairo are loaded only when a window is opened or a vector picture
+# written, so they are recommendations. Building programs against the
+# static libraries (pkg-config --libs bgi, find_package(rir)) needs the
+# development files of libpng and zlib, and pkg-config: recommended too, so
+# that a plain install brings them, while a machine that only runs pcaview
+# can leave them out.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libcairo2, libpng-dev, pkg-config")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libcairo2, libpng-dev, zlib1g-dev, pkg-config")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR})
