@@ -109,6 +109,7 @@ bool analyse(const std::string &input, const Options &o) {
                            .seed = o.seed,
                            .percentile = o.percentile,
                            .spread = {},
+                           .simulate = o.simulate,
                            .threads = o.threads,
                            .progress = [&](int done) { progress(done, o.replications); }};
         std::vector<double> spread;

@@ -28,6 +28,8 @@ const char kUsage[] =
     "                      (default: their mean)\n"
     "      --seed S        seed of the random tables (default 20240613)\n"
     "      --threads N     threads for the random tables (default: one per core)\n"
+    "      --simulate      draw the random tables row by row rather than their\n"
+    "                      matrices directly (slower; the same in distribution)\n"
     "      --help          show this help\n"
     "      --version       show the version\n"
     "\n"
@@ -36,7 +38,18 @@ const char kUsage[] =
 
 namespace {
 
-enum LongOnly { kSep = 256, kColumns, kCov, kReps, kPercentile, kSeed, kThreads, kHelp, kVersion };
+enum LongOnly {
+    kSep = 256,
+    kColumns,
+    kCov,
+    kReps,
+    kPercentile,
+    kSeed,
+    kThreads,
+    kSimulate,
+    kHelp,
+    kVersion
+};
 
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -47,6 +60,7 @@ const option kLongOptions[] = {
     {"percentile", required_argument, nullptr, kPercentile},
     {"seed", required_argument, nullptr, kSeed},
     {"threads", required_argument, nullptr, kThreads},
+    {"simulate", no_argument, nullptr, kSimulate},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -129,6 +143,9 @@ Options parse_options(int argc, char **argv) {
             break;
         case kThreads:
             o.threads = number("threads", optarg, 1u, 1024u);
+            break;
+        case kSimulate:
+            o.simulate = true;
             break;
         case kHelp:
             o.help = true;

@@ -23,6 +23,7 @@ struct Options {
     int replications = 100;
     std::optional<double> percentile;
     uint64_t seed = kDefaultSeed;
+    bool simulate = false;
     unsigned threads = 0;
     bool help = false, version = false;
 };

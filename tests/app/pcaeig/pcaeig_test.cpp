@@ -130,6 +130,24 @@ TEST_F(Pcaeig, StreamsAndNamedOutputsGiveTheSameFile) {
     EXPECT_EQ(seeded.out.substr(0, seeded.out.find('\n')), file.substr(0, file.find('\n')));
 }
 
+// Replication r's numbers come from the seed and r alone, so the threads
+// that run them do not change the file, whichever way the tables are drawn.
+TEST_F(Pcaeig, SameSeedSameFileForAnyThreadCount) {
+    spit(at("t.csv"), kTable);
+    for (const std::vector<std::string> &way : {std::vector<std::string>{}, {"--simulate"}}) {
+        SCOPED_TRACE(way.empty() ? "drawn" : "simulated");
+        std::string first;
+        for (const char *threads : {"1", "2", "3"}) {
+            std::vector<std::string> args = way;
+            args.insert(args.end(), {"--threads", threads, "--reps", "300", "-o", "-", "t.csv"});
+            const Result r = run(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            if (first.empty()) first = r.out;
+            EXPECT_EQ(r.out, first) << threads << " threads";
+        }
+    }
+}
+
 std::vector<std::string> lines_of(const std::string &text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -145,6 +163,7 @@ TEST_F(Pcaeig, OptionsReachTheAnalysis) {
     const auto cov = lines_of(run({"--cov", "-o", "-", "t.csv"}).out);
     const auto p95 = lines_of(run({"--percentile", "95", "-o", "-", "t.csv"}).out);
     const auto semicolon = lines_of(run({"--sep", "semicolon", "-o", "-", "t.csv"}).out);
+    const auto simulated = lines_of(run({"--simulate", "-o", "-", "t.csv"}).out);
     ASSERT_EQ(plain.size(), 5u);
     EXPECT_EQ(two.size(), 4u);
     ASSERT_EQ(cov.size(), 5u);
@@ -153,6 +172,9 @@ TEST_F(Pcaeig, OptionsReachTheAnalysis) {
     EXPECT_EQ(p95[0], plain[0]);
     EXPECT_NE(p95[1], plain[1]);
     EXPECT_EQ(semicolon.size(), 0u) << "one column of text is no table";
+    ASSERT_EQ(simulated.size(), 5u);
+    EXPECT_EQ(simulated[0], plain[0]);
+    EXPECT_NE(simulated[1], plain[1]);
 }
 
 TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
