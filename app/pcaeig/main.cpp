@@ -18,6 +18,7 @@
 
 #include "csvtable.h"
 #include "eigwriter.h"
+#include "matrixinput.h"
 #include "options.h"
 #include "parallel.h"
 #include "statistics.h"
@@ -77,6 +78,25 @@ struct FileCloser {
     }
 };
 
+// Reads a table of data and gives its correlation (or covariance) matrix,
+// the spreads of its columns and its number of rows; notes what it left
+// out.
+Matrix table_association(FILE *in, const std::string &shown, const Options &o,
+                         std::vector<double> &spread, size_t &rows) {
+    Table table = read_table(in, o.separator, o.columns);
+    if (table.incomplete_rows)
+        std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n", shown.c_str(),
+                     table.incomplete_rows, table.incomplete_rows == 1 ? "" : "s");
+    if (!table.non_numeric.empty()) {
+        std::string names;
+        for (const std::string &n : table.non_numeric) names += (names.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "pcaeig: %s: non-numeric column%s left out: %s\n", shown.c_str(),
+                     table.non_numeric.size() == 1 ? "" : "s", names.c_str());
+    }
+    rows = table.rows;
+    return association_matrix(table, o.covariance, spread);
+}
+
 // Analyses one table; reports and gives false when it cannot.
 bool analyse(const std::string &input, const Options &o) {
     const std::string shown = input == "-" ? "standard input" : input;
@@ -90,34 +110,28 @@ bool analyse(const std::string &input, const Options &o) {
         std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
-        Table table = read_table(in.get(), o.separator, o.columns);
-        in.reset();
-        if (table.incomplete_rows)
-            std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n",
-                         shown.c_str(), table.incomplete_rows,
-                         table.incomplete_rows == 1 ? "" : "s");
-        if (!table.non_numeric.empty()) {
-            std::string names;
-            for (const std::string &n : table.non_numeric) names += (names.empty() ? "" : ", ") + n;
-            std::fprintf(stderr, "pcaeig: %s: non-numeric column%s left out: %s\n", shown.c_str(),
-                         table.non_numeric.size() == 1 ? "" : "s", names.c_str());
-        }
-
-        NoiseRequest noise{.rows = table.rows,
-                           .cols = table.cols,
-                           .replications = o.replications,
-                           .seed = o.seed,
-                           .percentile = o.percentile,
-                           .spread = {},
-                           .simulate = o.simulate,
-                           .threads = o.threads,
-                           .progress = [&](int done) { progress(done, o.replications); }};
         std::vector<double> spread;
-        const Matrix association = association_matrix(table, o.covariance, spread);
-        if (o.covariance) noise.spread = spread;
-        table.values = {}; // the random tables need the room more
-        const Components components = principal_components(association);
-        const std::string text = eig_text(components, noise_levels(noise));
+        size_t rows = o.rows;
+        Matrix association;
+        if (o.matrix) {
+            if (!rows)
+                throw TableError("a matrix needs --rows N, the number of rows it was made from");
+            association = read_association(in.get(), o.separator, o.covariance, spread);
+        } else {
+            association = table_association(in.get(), shown, o, spread, rows);
+        }
+        in.reset();
+        const std::string text =
+            eig_text(principal_components(association),
+                     noise_levels({.rows = rows,
+                                   .cols = spread.size(),
+                                   .replications = o.replications,
+                                   .seed = o.seed,
+                                   .percentile = o.percentile,
+                                   .spread = o.covariance ? spread : std::vector<double>{},
+                                   .simulate = o.simulate,
+                                   .threads = o.threads,
+                                   .progress = [&](int done) { progress(done, o.replications); }}));
         if (int err = write_eig(output, text)) {
             std::fprintf(stderr, "pcaeig: %s: cannot write it: %s\n",
                          output == "-" ? "standard output" : output.c_str(), std::strerror(err));
