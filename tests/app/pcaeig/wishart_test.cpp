@@ -59,6 +59,15 @@ void PrintTo(const Shape &s, std::ostream *out) {
     *out << s.rows << " x " << s.cols << (s.covariance ? ", covariance" : "");
 }
 
+// Under AddressSanitizer the simulated tables run some thirty times slower
+// and 10,000 of the larger shapes take many minutes; a tenth of them keeps
+// the bound sound (it widens with the error), only less sharp.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kReplications = 1000;
+#else
+constexpr int kReplications = 10000;
+#endif
+
 class BothPaths : public ::testing::TestWithParam<Shape> {};
 
 // The two paths draw from different seeds, so their means are independent
@@ -68,7 +77,7 @@ TEST_P(BothPaths, NoiseMeansAgreeWithinTheMonteCarloError) {
     pcaeig::NoiseRequest rq;
     rq.rows = shape.rows;
     rq.cols = shape.cols;
-    rq.replications = 10000;
+    rq.replications = kReplications;
     if (shape.covariance)
         for (size_t j = 0; j < shape.cols; ++j) rq.spread.push_back(1.0 + static_cast<double>(j));
     rq.seed = 1;
