@@ -10,9 +10,11 @@
 // pcaeig_cpu_ms (readable also when other work shares the machine),
 // numpy_ms, psych_ms, the ratios vs_numpy and vs_psych, and pcaeig's peak
 // memory beyond that of a run on a tiny table, as a multiple of the table's
-// size in doubles (mem_vs_table). Goals: at most 500 ms, at least 20 times
+// size in doubles (mem_vs_table). Goals: at most 25 ms, at least 100 times
 // faster than psych and 2 times faster than numpy, and mem_vs_table at most
-// 3 (the matrices are a few p x p, small beside the table).
+// 3 (the matrices are a few p x p, small beside the table). Most of the 25
+// ms is reading the table: the noise levels cost a few milliseconds now
+// that the random matrices are drawn directly (noise_bench).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

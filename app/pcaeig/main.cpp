@@ -19,6 +19,7 @@
 
 #include "csvtable.h"
 #include "eigwriter.h"
+#include "matrixinput.h"
 #include "options.h"
 #include "parallel.h"
 #include "statistics.h"
@@ -79,6 +80,45 @@ struct FileCloser {
     }
 };
 
+// What the analysis starts from: the matrix, the spreads of its variables,
+// their names, and the rows the matrix stands for and those left out.
+struct Source {
+    Matrix association;
+    std::vector<double> spread;
+    std::vector<std::string> names;
+    size_t rows = 0, rows_left_out = 0;
+};
+
+// Reads a table of data and notes what it left out; the table itself is
+// gone on return, since the random tables need the room more.
+Source table_source(FILE *in, const std::string &shown, const Options &o) {
+    Table table = read_table(in, o.separator, o.columns);
+    if (table.incomplete_rows)
+        std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n", shown.c_str(),
+                     table.incomplete_rows, table.incomplete_rows == 1 ? "" : "s");
+    if (!table.non_numeric.empty()) {
+        std::string names;
+        for (const std::string &n : table.non_numeric) names += (names.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "pcaeig: %s: non-numeric column%s left out: %s\n", shown.c_str(),
+                     table.non_numeric.size() == 1 ? "" : "s", names.c_str());
+    }
+    Source s;
+    s.names = variable_names(table);
+    s.rows = table.rows;
+    s.rows_left_out = table.incomplete_rows;
+    s.association = association_matrix(table, o.covariance, s.spread);
+    return s;
+}
+
+// A matrix given as such stands for the rows --rows says.
+Source matrix_source(FILE *in, const Options &o) {
+    if (!o.rows) throw TableError("a matrix needs --rows N, the number of rows it was made from");
+    Source s;
+    s.rows = o.rows;
+    s.association = read_association(in, o.separator, o.covariance, s.spread, s.names);
+    return s;
+}
+
 // Analyses one table; reports and gives false when it cannot.
 bool analyse(const std::string &input, const Options &o) {
     const std::string shown = input == "-" ? "standard input" : input;
@@ -92,40 +132,26 @@ bool analyse(const std::string &input, const Options &o) {
         std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
-        Table table = read_table(in.get(), o.separator, o.columns);
+        const Source source =
+            o.matrix ? matrix_source(in.get(), o) : table_source(in.get(), shown, o);
         in.reset();
-        if (table.incomplete_rows)
-            std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n",
-                         shown.c_str(), table.incomplete_rows,
-                         table.incomplete_rows == 1 ? "" : "s");
-        if (!table.non_numeric.empty()) {
-            std::string names;
-            for (const std::string &n : table.non_numeric) names += (names.empty() ? "" : ", ") + n;
-            std::fprintf(stderr, "pcaeig: %s: non-numeric column%s left out: %s\n", shown.c_str(),
-                         table.non_numeric.size() == 1 ? "" : "s", names.c_str());
-        }
-
-        NoiseRequest noise{.rows = table.rows,
-                           .cols = table.cols,
+        Components components = principal_components(source.association);
+        if (o.covariance) loadings_as_correlations(components, source.spread);
+        const NoiseLevels levels =
+            noise_summary({.rows = source.rows,
+                           .cols = source.spread.size(),
                            .replications = o.replications,
                            .seed = o.seed,
                            .percentile = o.percentile,
-                           .spread = {},
+                           .spread = o.covariance ? source.spread : std::vector<double>{},
+                           .simulate = o.simulate,
                            .threads = o.threads,
-                           .progress = [&](int done) { progress(done, o.replications); }};
-        std::vector<double> spread;
-        const Matrix association = association_matrix(table, o.covariance, spread);
-        if (o.covariance) noise.spread = spread;
-        table.values = {}; // the random tables need the room more
-        Components components = principal_components(association);
-        if (o.covariance) loadings_as_correlations(components, spread);
-        const NoiseLevels levels = noise_summary(noise);
-        const std::vector<std::string> names = variable_names(table);
+                           .progress = [&](int done) { progress(done, o.replications); }});
         const std::string text =
             eig::eig_text({.roots = components.roots,
                            .noise = o.percentile ? levels.percentile : levels.mean,
                            .loadings = components.loadings,
-                           .names = names});
+                           .names = source.names});
         if (int err = eig::write_eig(output, text)) {
             std::fprintf(stderr, "pcaeig: %s: cannot write it: %s\n",
                          output == "-" ? "standard output" : output.c_str(), std::strerror(err));
@@ -135,9 +161,9 @@ bool analyse(const std::string &input, const Options &o) {
             const std::string summary =
                 summary_text({.table = shown,
                               .output = output == "-" ? "standard output" : output,
-                              .rows_used = table.rows,
-                              .rows_left_out = table.incomplete_rows,
-                              .variables = names,
+                              .rows_used = source.rows,
+                              .rows_left_out = source.rows_left_out,
+                              .variables = source.names,
                               .roots = components.roots,
                               .noise = levels});
             std::fputs(summary.c_str(), output == "-" ? stderr : stdout);

@@ -50,6 +50,9 @@ class NormalSource {
         }
     }
 
+    // Uniform on (0, 1), from the same stream: the gamma draws need both.
+    double open_uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1.0p-53; }
+
   private:
     static constexpr double kR = 3.6541528853610088; // where the tail begins
     static constexpr double kV = 0.00492867323399;   // the area of each layer
@@ -73,7 +76,6 @@ class NormalSource {
 
     static double density(double x) { return std::exp(-0.5 * x * x); }
     double uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
-    double open_uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1.0p-53; }
 
     // Beyond kR, by Marsaglia's method for the normal tail.
     double tail(bool negative) {

@@ -23,12 +23,17 @@ const char kUsage[] =
     "      --columns LIST  the columns to analyse, by name or number, separated\n"
     "                      by commas (default: every numeric column)\n"
     "      --cov           analyse the covariance matrix, not the correlation matrix\n"
+    "      --matrix        each input is a correlation matrix (with --cov, a\n"
+    "                      covariance matrix), not a table of data\n"
+    "      --rows N        the number of rows the matrices were made from\n"
     "      --reps N        random tables for the noise levels (default 100)\n"
     "      --percentile P  noise level: the P-th percentile of the random roots\n"
     "                      (default: their mean)\n"
     "      --seed S        seed of the random tables (default 20240613)\n"
     "      --threads N     threads for the random tables (default: one per core)\n"
     "      --quiet         print no summary of the analysis\n"
+    "      --simulate      draw the random tables row by row rather than their\n"
+    "                      matrices directly (slower; the same in distribution)\n"
     "      --help          show this help\n"
     "      --version       show the version\n"
     "\n"
@@ -47,6 +52,9 @@ enum LongOnly {
     kSeed,
     kThreads,
     kQuiet,
+    kSimulate,
+    kMatrix,
+    kRows,
     kHelp,
     kVersion
 };
@@ -61,6 +69,9 @@ const option kLongOptions[] = {
     {"seed", required_argument, nullptr, kSeed},
     {"threads", required_argument, nullptr, kThreads},
     {"quiet", no_argument, nullptr, kQuiet},
+    {"simulate", no_argument, nullptr, kSimulate},
+    {"matrix", no_argument, nullptr, kMatrix},
+    {"rows", required_argument, nullptr, kRows},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -147,6 +158,15 @@ Options parse_options(int argc, char **argv) {
         case kQuiet:
             o.quiet = true;
             break;
+        case kSimulate:
+            o.simulate = true;
+            break;
+        case kMatrix:
+            o.matrix = true;
+            break;
+        case kRows:
+            o.rows = number<size_t>("rows", optarg, 2, SIZE_MAX / 2);
+            break;
         case kHelp:
             o.help = true;
             break;
@@ -162,6 +182,8 @@ Options parse_options(int argc, char **argv) {
     for (; optind < argc; ++optind) o.inputs.emplace_back(argv[optind]);
     if (o.help || o.version) return o;
     if (o.inputs.empty()) throw UsageError("no table named");
+    if (o.rows && !o.matrix) throw UsageError("--rows is for --matrix");
+    if (o.matrix && !o.columns.empty()) throw UsageError("--columns is not for --matrix");
     if (!o.output.empty() && o.inputs.size() > 1)
         throw UsageError("-o names the output of one table, not of " +
                          std::to_string(o.inputs.size()));

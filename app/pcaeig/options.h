@@ -23,6 +23,9 @@ struct Options {
     int replications = 100;
     std::optional<double> percentile;
     uint64_t seed = kDefaultSeed;
+    bool simulate = false;
+    bool matrix = false; // the inputs are correlation (or covariance) matrices
+    size_t rows = 0;     // the rows the matrices were made from; 0: not given
     unsigned threads = 0;
     bool quiet = false; // no summary
     bool help = false, version = false;

@@ -1,11 +1,11 @@
 // Noise levels by parallel analysis (see parallel.h).
 //
-// A replication never holds a whole random table: it draws a block of rows
-// at a time and adds the block's sums and cross products, from which the
-// correlation (or covariance) matrix follows at the end. Its memory is one
-// block and one matrix, whatever the number of rows. The raw sums suffice
-// here because random normal columns have means near zero, so nothing
-// cancels.
+// A simulated replication never holds a whole random table: it draws a
+// block of rows at a time and adds the block's sums and cross products,
+// from which the cross products about the means follow at the end. Its
+// memory is one block and one matrix, whatever the number of rows. The raw
+// sums suffice here because random normal columns have means near zero, so
+// nothing cancels.
 #include "parallel.h"
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 
 #include "normal.h"
 #include "statistics.h"
+#include "wishart.h"
 
 namespace pcaeig {
 
@@ -35,11 +36,9 @@ uint64_t stream_start(uint64_t seed, int replication) {
     return SplitMix64(seeded ^ static_cast<uint64_t>(replication))();
 }
 
-// The roots in percent of one random table's matrix.
-std::vector<double> replicate(const NoiseRequest &rq, int replication) {
-    const auto p = static_cast<Eigen::Index>(rq.cols);
-    const auto n = static_cast<Eigen::Index>(rq.rows);
-    NormalSource normal(stream_start(rq.seed, replication));
+// The cross products about the column means of a random n x p table,
+// drawn row by row; the lower triangle is set.
+Matrix simulated_cross_products(NormalSource &normal, Eigen::Index n, Eigen::Index p) {
     Matrix block(p, kBlockRows); // a column per row of the table
     Matrix cross = Matrix::Zero(p, p);
     Eigen::VectorXd sums = Eigen::VectorXd::Zero(p);
@@ -50,9 +49,22 @@ std::vector<double> replicate(const NoiseRequest &rq, int replication) {
         cross.selfadjointView<Eigen::Lower>().rankUpdate(drawn);
         sums += drawn.rowwise().sum();
     }
-    // Covariances from the sums, then the correlations or the table's scale.
-    const double count = static_cast<double>(n);
-    Matrix m = (cross - sums * sums.transpose() / count) / (count - 1.0);
+    return cross - sums * sums.transpose() / static_cast<double>(n);
+}
+
+// The roots in percent of one random table's matrix.
+std::vector<double> replicate(const NoiseRequest &rq, int replication) {
+    const auto p = static_cast<Eigen::Index>(rq.cols);
+    const auto n = static_cast<Eigen::Index>(rq.rows);
+    NormalSource normal(stream_start(rq.seed, replication));
+    // With fewer rows than columns plus one the cross products are singular
+    // and Bartlett's decomposition does not exist, so those tables are drawn
+    // row by row; they are small.
+    const bool bartlett = !rq.simulate && n - 1 >= p;
+    const Matrix cross = bartlett ? wishart_lower(normal, p, static_cast<double>(n - 1))
+                                  : simulated_cross_products(normal, n, p);
+    // Covariances, then the correlations or the table's scale.
+    Matrix m = cross / static_cast<double>(n - 1);
     const Eigen::VectorXd scale = rq.spread.empty()
                                       ? Eigen::VectorXd(m.diagonal().cwiseSqrt().cwiseInverse())
                                       : Eigen::Map<const Eigen::VectorXd>(rq.spread.data(), p);
@@ -70,7 +82,7 @@ double percentile_of_sorted(const std::vector<double> &sorted, double q) {
     return sorted[below] + (sorted[above] - sorted[below]) * t;
 }
 
-NoiseLevels noise_summary(const NoiseRequest &rq) {
+std::vector<std::vector<double>> random_roots(const NoiseRequest &rq) {
     const int reps = rq.replications;
     std::vector<std::vector<double>> roots(static_cast<size_t>(reps));
     std::atomic<int> next{0};
@@ -105,7 +117,12 @@ NoiseLevels noise_summary(const NoiseRequest &rq) {
     }
     pool.clear();
     if (failure) std::rethrow_exception(failure);
+    return roots;
+}
 
+NoiseLevels noise_summary(const NoiseRequest &rq) {
+    const int reps = rq.replications;
+    const std::vector<std::vector<double>> roots = random_roots(rq);
     NoiseLevels levels{.mean = std::vector<double>(rq.cols),
                        .percentile = std::vector<double>(rq.cols),
                        .q = rq.percentile.value_or(kDefaultPercentile)};

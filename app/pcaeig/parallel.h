@@ -3,6 +3,11 @@
 // table's shape, summarised per root over the replications by their mean
 // or by a percentile.
 //
+// A replication does not draw the random table itself but the table's
+// cross-product matrix, which has a Wishart distribution (wishart.h): the
+// same matrices in distribution at a cost that does not grow with the rows.
+// `simulate` asks for the tables row by row instead, to compare the two.
+//
 // Replication r draws its numbers from a generator of its own, seeded from
 // the seed and r alone, and the summary takes the replications in their
 // order, so the result depends on the seed and not on how many threads ran
@@ -25,10 +30,14 @@ struct NoiseRequest {
     // For the covariance mode, each column's standard deviation: the random
     // columns get the table's spreads. Empty for the correlation mode.
     std::vector<double> spread;
-    unsigned threads = 0; // 0: one per core
+    bool simulate = false; // draw every row of every random table
+    unsigned threads = 0;  // 0: one per core
     // Called now and then on the calling thread with the replications done.
     std::function<void(int done)> progress;
 };
+
+// Each replication's roots in percent, largest first, in replication order.
+std::vector<std::vector<double>> random_roots(const NoiseRequest &request);
 
 // The noise level of each root both ways: the mean over the replications
 // and their percentile (the one asked for, else the 95th).

@@ -131,6 +131,24 @@ TEST_F(Pcaeig, StreamsAndNamedOutputsGiveTheSameFile) {
     EXPECT_EQ(seeded.out.substr(0, seeded.out.find('\n')), file.substr(0, file.find('\n')));
 }
 
+// Replication r's numbers come from the seed and r alone, so the threads
+// that run them do not change the file, whichever way the tables are drawn.
+TEST_F(Pcaeig, SameSeedSameFileForAnyThreadCount) {
+    spit(at("t.csv"), kTable);
+    for (const std::vector<std::string> &way : {std::vector<std::string>{}, {"--simulate"}}) {
+        SCOPED_TRACE(way.empty() ? "drawn" : "simulated");
+        std::string first;
+        for (const char *threads : {"1", "2", "3"}) {
+            std::vector<std::string> args = way;
+            args.insert(args.end(), {"--threads", threads, "--reps", "300", "-o", "-", "t.csv"});
+            const Result r = run(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            if (first.empty()) first = r.out;
+            EXPECT_EQ(r.out, first) << threads << " threads";
+        }
+    }
+}
+
 // The lines of numbers of a file, before its names.
 std::vector<std::string> lines_of(const std::string &text) {
     std::vector<std::string> lines;
@@ -147,6 +165,7 @@ TEST_F(Pcaeig, OptionsReachTheAnalysis) {
     const auto cov = lines_of(run({"--cov", "-o", "-", "t.csv"}).out);
     const auto p95 = lines_of(run({"--percentile", "95", "-o", "-", "t.csv"}).out);
     const auto semicolon = lines_of(run({"--sep", "semicolon", "-o", "-", "t.csv"}).out);
+    const auto simulated = lines_of(run({"--simulate", "-o", "-", "t.csv"}).out);
     ASSERT_EQ(plain.size(), 5u);
     EXPECT_EQ(two.size(), 4u);
     ASSERT_EQ(cov.size(), 5u);
@@ -155,6 +174,9 @@ TEST_F(Pcaeig, OptionsReachTheAnalysis) {
     EXPECT_EQ(p95[0], plain[0]);
     EXPECT_NE(p95[1], plain[1]);
     EXPECT_EQ(semicolon.size(), 0u) << "one column of text is no table";
+    ASSERT_EQ(simulated.size(), 5u);
+    EXPECT_EQ(simulated[0], plain[0]);
+    EXPECT_NE(simulated[1], plain[1]);
 }
 
 // The summary goes where the file does not, or nowhere with --quiet.
@@ -275,6 +297,104 @@ TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
     for (const auto &e : fs::directory_iterator(dir_.path()))
         if (e.path().filename().string().starts_with(".")) left.push_back(e.path());
     EXPECT_EQ(left, std::vector<std::string>{}) << "no temporary file is left behind";
+}
+
+pcaeig::Table the_table() {
+    pcaeig::Table t;
+    t.cols = 3;
+    t.rows = 6;
+    t.names = {"a", "b", "c"};
+    t.values = {1, 2, 3.1, 2, 1, 2.9, 3, 5, 8.2, 4, 3, 6.8, 5, 4, 9.1, 6, 7, 12.8};
+    return t;
+}
+
+// The table's matrix, to full precision; with `names`, a header row and a
+// first column of names as R's write.csv writes them.
+std::string matrix_text(bool covariance, bool names) {
+    pcaeig::Table t = the_table();
+    std::vector<double> spread;
+    const pcaeig::Matrix m = pcaeig::association_matrix(t, covariance, spread);
+    std::string text = names ? "\"\",\"a\",\"b\",\"c\"\n" : "";
+    char number[40];
+    for (int i = 0; i < 3; ++i) {
+        if (names) text += std::string("\"") + "abc"[i] + "\",";
+        for (int j = 0; j < 3; ++j) {
+            std::snprintf(number, sizeof number, "%s%.17g", j ? "," : "", m(i, j));
+            text += number;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// A matrix analysed as made from N rows is the table of N rows analysed.
+TEST_F(Pcaeig, MatrixGivesTheFileOfItsTable) {
+    spit(at("t.csv"), kTable);
+    for (const bool covariance : {false, true}) {
+        for (const bool names : {false, true}) {
+            SCOPED_TRACE(std::string(covariance ? "covariance" : "correlation") +
+                         (names ? ", named" : ""));
+            spit(at("m.csv"), matrix_text(covariance, names));
+            std::vector<std::string> mode;
+            if (covariance) mode.push_back("--cov");
+            std::vector<std::string> from_matrix = mode, from_table = mode;
+            from_matrix.insert(from_matrix.end(),
+                               {"--quiet", "--matrix", "--rows", "6", "-o", "-", "m.csv"});
+            from_table.insert(from_table.end(), {"--quiet", "-o", "-", "t.csv"});
+            const Result m = run(from_matrix);
+            ASSERT_EQ(m.status, 0) << m.err;
+            EXPECT_EQ(m.err, "");
+            const std::string table_file = run(from_table).out;
+            // Without a header row the matrix names its variables by number.
+            if (names)
+                EXPECT_EQ(m.out, table_file);
+            else
+                EXPECT_EQ(lines_of(m.out), lines_of(table_file));
+        }
+    }
+}
+
+TEST_F(Pcaeig, FaultyMatricesAreRefused) {
+    spit(at("asym.csv"), "1,0.5,0.2\n0.5,1,0.3\n0.2,0.31,1\n");
+    spit(at("wide.csv"), "1,0.5,0.2,0\n0.5,1,0.3,0\n0.2,0.3,1,0\n");
+    spit(at("diag.csv"), "1,0.5,0.2\n0.5,2,0.3\n0.2,0.3,1\n");
+    spit(at("negvar.csv"), "1,0.5,0.2\n0.5,0,0.3\n0.2,0.3,1\n");
+    spit(at("gap.csv"), "1,0.5,0.2,0\n0.5,1,NA,0\n0.2,0.3,1,0\n0,0,0,1\n");
+    spit(at("ok.csv"), "1,0.5,0.2\n0.5,1,0.3\n0.2,0.3,1\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--matrix", "--rows", "9", "asym.csv"},
+         "pcaeig: asym.csv: the matrix is not symmetric: row 3, column 2 differs from row 2, "
+         "column 3\n"},
+        {{"--matrix", "--rows", "9", "wide.csv"},
+         "pcaeig: wide.csv: the matrix is not square: 3 rows of 4 numbers\n"},
+        {{"--matrix", "--rows", "9", "diag.csv"},
+         "pcaeig: diag.csv: a correlation matrix has ones on its diagonal, not 2.000000 at row 2, "
+         "column 2 (--cov for a covariance matrix)\n"},
+        {{"--matrix", "--cov", "--rows", "9", "negvar.csv"},
+         "pcaeig: negvar.csv: a covariance matrix needs positive variances on its diagonal, not "
+         "0.000000 at row 2, column 2\n"},
+        {{"--matrix", "--rows", "9", "gap.csv"},
+         "pcaeig: gap.csv: the matrix has a missing value in 1 row\n"},
+        {{"--matrix", "ok.csv"},
+         "pcaeig: ok.csv: a matrix needs --rows N, the number of rows it was made from\n"},
+        {{"--matrix", "--rows", "1", "ok.csv"},
+         "pcaeig: --rows wants a number from 2 to 9223372036854775807, not \"1\"\n"
+         "Try 'pcaeig --help' for the options.\n"},
+        {{"--rows", "9", "ok.csv"},
+         "pcaeig: --rows is for --matrix\nTry 'pcaeig --help' for the options.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 6)
+        << "no output written";
+    EXPECT_EQ(run({"--matrix", "--rows", "2", "ok.csv"}).status, 0) << "two rows suffice";
 }
 
 // One table that fails does not stop the others, but the status tells.

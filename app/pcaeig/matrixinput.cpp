@@ -1,0 +1,62 @@
+// Reading a correlation or covariance matrix (see matrixinput.h).
+#include "matrixinput.h"
+
+#include <cmath>
+#include <string>
+
+#include "summary.h"
+
+namespace pcaeig {
+
+namespace {
+
+std::string entry(size_t i, size_t j) {
+    return "row " + std::to_string(i + 1) + ", column " + std::to_string(j + 1);
+}
+
+} // namespace
+
+Matrix read_association(FILE *in, Separator separator, bool covariance, std::vector<double> &spread,
+                        std::vector<std::string> &names) {
+    const Table t = read_table(in, separator, {});
+    if (t.incomplete_rows)
+        throw TableError("the matrix has a missing value in " + std::to_string(t.incomplete_rows) +
+                         (t.incomplete_rows == 1 ? " row" : " rows"));
+    if (t.non_numeric.size() > 1)
+        throw TableError("the matrix has columns that are not numbers: " + t.non_numeric[1]);
+    if (t.rows != t.cols)
+        throw TableError("the matrix is not square: " + std::to_string(t.rows) + " rows of " +
+                         std::to_string(t.cols) + " numbers");
+    const auto p = static_cast<Eigen::Index>(t.cols);
+    Matrix m =
+        Eigen::Map<const Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>>(
+            t.values.data(), p, p);
+    spread.assign(t.cols, 1.0);
+    for (Eigen::Index i = 0; i < p; ++i) {
+        const double d = m(i, i);
+        const auto at = static_cast<size_t>(i);
+        if (covariance && !(d > 0))
+            throw TableError("a covariance matrix needs positive variances on its diagonal, not " +
+                             std::to_string(d) + " at " + entry(at, at));
+        if (!covariance && std::abs(d - 1.0) > kSymmetryTolerance)
+            throw TableError("a correlation matrix has ones on its diagonal, not " +
+                             std::to_string(d) + " at " + entry(at, at) +
+                             " (--cov for a covariance matrix)");
+        spread[at] = std::sqrt(d);
+    }
+    for (Eigen::Index i = 0; i < p; ++i)
+        for (Eigen::Index j = 0; j < i; ++j) {
+            const double scale = std::sqrt(m(i, i) * m(j, j));
+            if (!(std::abs(m(i, j) - m(j, i)) <= kSymmetryTolerance * scale))
+                throw TableError("the matrix is not symmetric: " +
+                                 entry(static_cast<size_t>(i), static_cast<size_t>(j)) +
+                                 " differs from " +
+                                 entry(static_cast<size_t>(j), static_cast<size_t>(i)));
+            m(i, j) = m(j, i) = (m(i, j) + m(j, i)) / 2;
+        }
+    if (!covariance) m.diagonal().setOnes();
+    names = variable_names(t);
+    return m;
+}
+
+} // namespace pcaeig
