@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +80,33 @@ struct FileCloser {
     }
 };
 
+void note_columns(const std::string &shown, const char *what,
+                  const std::vector<std::string> &names) {
+    if (names.empty()) return;
+    std::string list;
+    for (const std::string &n : names) list += (list.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "pcaeig: %s: %s column%s left out: %s\n", shown.c_str(), what,
+                 names.size() == 1 ? "" : "s", list.c_str());
+}
+
+// What the reader took on itself to leave out or assume, so that no
+// variable comes or goes unseen.
+void report_reading(const std::string &shown, const Table &table) {
+    if (table.row_labels)
+        std::fprintf(stderr, "pcaeig: %s: first column with an empty name taken as row labels\n",
+                     shown.c_str());
+    if (table.decimal_commas_found)
+        std::fprintf(stderr,
+                     "pcaeig: %s: numbers read with decimal commas, as semicolons separate "
+                     "fields written like 1,5 (--decimal point reads them otherwise)\n",
+                     shown.c_str());
+    if (table.incomplete_rows)
+        std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n", shown.c_str(),
+                     table.incomplete_rows, table.incomplete_rows == 1 ? "" : "s");
+    note_columns(shown, "non-numeric", table.non_numeric);
+    note_columns(shown, "constant", table.constant);
+}
+
 // Analyses one table; reports and gives false when it cannot.
 bool analyse(const std::string &input, const Options &o) {
     const std::string shown = input == "-" ? "standard input" : input;
@@ -92,18 +120,9 @@ bool analyse(const std::string &input, const Options &o) {
         std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
-        Table table = read_table(in.get(), o.separator, o.columns);
+        Table table = read_table(in.get(), o.reading);
         in.reset();
-        if (table.incomplete_rows)
-            std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n",
-                         shown.c_str(), table.incomplete_rows,
-                         table.incomplete_rows == 1 ? "" : "s");
-        if (!table.non_numeric.empty()) {
-            std::string names;
-            for (const std::string &n : table.non_numeric) names += (names.empty() ? "" : ", ") + n;
-            std::fprintf(stderr, "pcaeig: %s: non-numeric column%s left out: %s\n", shown.c_str(),
-                         table.non_numeric.size() == 1 ? "" : "s", names.c_str());
-        }
+        report_reading(shown, table);
 
         NoiseRequest noise{.rows = table.rows,
                            .cols = table.cols,
