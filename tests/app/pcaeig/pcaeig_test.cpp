@@ -258,7 +258,7 @@ TEST_F(Pcaeig, ReadsTablesAsTheirToolsWriteThem) {
         for (const std::string &v : c.variables) quoted.push_back("\"" + v + "\"");
         EXPECT_EQ(pcaeig::read_table(in.get(), {}).names, quoted);
 
-        const Result r = run({"-o", "-", table});
+        const Result r = run({"--quiet", "-o", "-", table});
         EXPECT_EQ(r.status, 0);
         std::string notes;
         for (const std::string &n : c.notes) notes += "pcaeig: " + table + n;
