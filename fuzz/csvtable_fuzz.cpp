@@ -1,6 +1,7 @@
 // Fuzzes the table reader with arbitrary text: every input must give a
 // table or a TableError, never a crash or a read outside a buffer. The
-// first byte chooses the separator (or detection), so each mode is reached.
+// first byte chooses the separator (or detection), the decimal mark and
+// whether columns are chosen, so each mode is reached.
 // A table small enough is analysed too, which reaches the checks for
 // constant columns and numbers too large to compute with.
 #include <cstdint>
@@ -11,7 +12,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
-    const auto separator = static_cast<pcaeig::Separator>(data[0] % 5);
+    pcaeig::Reading how;
+    how.separator = static_cast<pcaeig::Separator>(data[0] % 5);
+    how.decimal = static_cast<pcaeig::Decimal>(data[0] / 5 % 3);
+    if (data[0] / 15 % 2) {
+        how.columns = {"1-4", "a-b"};
+        how.exclude = {"2"};
+    }
     ++data;
     --size;
     // fmemopen refuses an empty buffer; an empty file is read as /dev/null.
@@ -19,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                          : fmemopen(const_cast<uint8_t *>(data), size, "rb");
     if (!in) return 0;
     try {
-        pcaeig::Table t = pcaeig::read_table(in, separator, {});
+        pcaeig::Table t = pcaeig::read_table(in, how);
         if (t.cols <= 32) {
             std::vector<double> spread;
             pcaeig::principal_components(pcaeig::association_matrix(t, data[0] & 1, spread));

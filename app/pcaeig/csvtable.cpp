@@ -17,6 +17,8 @@
 #include <limits>
 #include <string_view>
 
+#include "columnchoice.h"
+
 namespace pcaeig {
 
 namespace {
@@ -143,6 +145,9 @@ class Splitter {
             while (i < n && !ends_field(raw[i])) ++i;
             field.append(raw, start, i - start);
             while (!field.empty() && is_blank(field.back())) field.pop_back();
+            size_t lead = 0;
+            while (lead < field.size() && is_blank(field[lead])) ++lead;
+            field.erase(0, lead);
             if (i == n) break;
             ++i; // the separator
             if (whitespace_) continue;
@@ -209,37 +214,102 @@ bool same_letters(std::string_view a, std::string_view b) {
            });
 }
 
-std::string label(const std::vector<std::string> &header, size_t j) {
-    if (j < header.size() && !header[j].empty()) return "\"" + header[j] + "\"";
-    return std::to_string(j + 1);
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-// The columns chosen by name or one-based number, in the order given.
-std::vector<size_t> choose(const std::vector<std::string> &wanted,
-                           const std::vector<std::string> &header, size_t ncols) {
-    std::vector<size_t> chosen;
-    for (const std::string &w : wanted) {
-        auto named = std::find(header.begin(), header.end(), w);
-        size_t j = static_cast<size_t>(named - header.begin());
-        if (named == header.end()) {
-            size_t number = 0;
-            auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), number);
-            if (ec != std::errc() || end != w.data() + w.size() || number < 1 || number > ncols)
-                throw TableError("there is no column \"" + w + "\"");
-            j = number - 1;
-        }
-        if (std::find(chosen.begin(), chosen.end(), j) != chosen.end())
-            throw TableError("column " + label(header, j) + " is chosen twice");
-        chosen.push_back(j);
+// A number written with a decimal comma: [sign] digits , digits [exponent].
+bool comma_number(std::string_view f) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < f.size() && is_digit(f[i])) ++i;
+        return i > from;
+    };
+    if (i < f.size() && (f[i] == '-' || f[i] == '+')) ++i;
+    if (!digits() || i == f.size() || f[i++] != ',' || !digits()) return false;
+    if (i < f.size() && (f[i] == 'e' || f[i] == 'E')) {
+        ++i;
+        if (i < f.size() && (f[i] == '-' || f[i] == '+')) ++i;
+        if (!digits()) return false;
     }
-    return chosen;
+    return i == f.size();
+}
+
+struct Record {
+    std::string text;
+    size_t line = 0;
+};
+
+// Records read ahead to find the separator and the decimal mark.
+constexpr size_t kSampleRecords = 50;
+
+// Decimal commas are taken unasked only where they cannot be separators and
+// when most of the fields that do not read as numbers look like 1,5; a
+// text column or two among them does not hide them.
+bool decimal_commas_likely(Splitter &fields, const std::vector<Record> &sample,
+                           size_t first_column) {
+    size_t commas = 0, other = 0;
+    double value;
+    for (const Record &r : sample) {
+        const size_t n = fields.split(r.text);
+        for (size_t j = first_column; j < n; ++j) {
+            const Cell c = read_cell(fields[j], value);
+            if (c == Cell::number || c == Cell::missing) continue;
+            ++(comma_number(fields[j]) ? commas : other);
+        }
+    }
+    return commas > other;
+}
+
+// The first value of a column that is not a number, and its line.
+struct OddValue {
+    size_t line = 0;
+    std::string text;
+};
+
+// Why most columns may not have read as numbers, from their first odd
+// values: a decimal mark or a separator other than the one used.
+std::string not_numbers_message(const std::vector<OddValue> &odd, size_t candidates,
+                                Separator separator, Decimal decimal) {
+    std::string message = "most columns are not numbers (" + std::to_string(odd.size()) + " of " +
+                          std::to_string(candidates) + ")";
+    message += decimal == Decimal::comma
+                   ? "; if the numbers use decimal points, try --decimal point"
+                   : "; if the numbers use decimal commas, try --decimal comma";
+    const struct {
+        char c;
+        const char *shown, *option;
+    } others[] = {
+        {';', "semicolons", "semicolon"}, {'\t', "tabs", "tab"}, {',', "commas", "comma"}};
+    for (const auto &o : others) {
+        if (o.c == separator_char(separator)) continue;
+        const bool held = std::any_of(odd.begin(), odd.end(), [&](const OddValue &v) {
+            return v.text.find(o.c) != std::string::npos && !comma_number(v.text);
+        });
+        if (held) {
+            message += std::string("; the fields hold ") + o.shown +
+                       ": if they separate the fields, try --sep " + o.option;
+            break;
+        }
+    }
+    return message + "; to analyse the numeric columns alone, choose them with --columns";
 }
 
 } // namespace
 
-Cell read_cell(std::string_view f, double &value) {
+Cell read_cell(std::string_view f, double &value, Decimal decimal) {
     if (f.empty() || f == "." || same_letters(f, "NA") || same_letters(f, "NaN"))
         return Cell::missing;
+    if (decimal == Decimal::comma) {
+        if (f.find('.') != std::string_view::npos) return Cell::text;
+        const size_t comma = f.find(',');
+        if (comma != std::string_view::npos) {
+            std::string pointed(f);
+            pointed[comma] = '.';
+            return read_cell(pointed, value);
+        }
+    }
     const char *b = f.data(), *e = b + f.size();
     // from_chars takes no plus sign.
     if (*b == '+' && e - b > 1 && b[1] != '-' && b[1] != '+') ++b;
@@ -256,25 +326,47 @@ Cell read_cell(std::string_view f, double &value) {
     return std::isinf(value) ? Cell::infinite : Cell::number;
 }
 
-Table read_table(FILE *in, Separator separator, const std::vector<std::string> &columns) {
+Table read_table(FILE *in, const Reading &how) {
     Source src(in);
-    std::string first, second, raw;
-    size_t first_line, second_line, line;
-    if (!next_record(src, first, first_line)) throw TableError("the file is empty");
-    const bool has_second = next_record(src, second, second_line);
-    if (separator == Separator::detect) separator = detect(first, has_second ? &second : nullptr);
+    Record first;
+    if (!next_record(src, first.text, first.line)) throw TableError("the file is empty");
+    std::vector<Record> sample;
+    for (Record r; sample.size() < kSampleRecords && next_record(src, r.text, r.line);)
+        sample.push_back(std::move(r));
+    const Separator separator =
+        how.separator != Separator::detect
+            ? how.separator
+            : detect(first.text, sample.empty() ? nullptr : &sample.front().text);
     Splitter fields(separator);
 
-    const size_t ncols = fields.split(first);
+    const size_t ncols = fields.split(first.text);
+    std::vector<std::string> first_fields;
+    for (size_t j = 0; j < ncols; ++j) first_fields.push_back(fields[j]);
+    auto is_header = [&](Decimal d) {
+        double value;
+        return std::any_of(first_fields.begin(), first_fields.end(), [&](const std::string &f) {
+            return read_cell(f, value, d) == Cell::text;
+        });
+    };
+    Table t;
+    Decimal decimal = how.decimal;
+    if (decimal == Decimal::automatic) {
+        const bool labelled = is_header(Decimal::point) && first_fields.front().empty();
+        t.decimal_commas_found = separator == Separator::semicolon &&
+                                 decimal_commas_likely(fields, sample, labelled ? 1 : 0);
+        decimal = t.decimal_commas_found ? Decimal::comma : Decimal::point;
+    }
     std::vector<std::string> header;
-    double value;
-    for (size_t j = 0; j < ncols; ++j)
-        if (read_cell(fields[j], value) == Cell::text) {
-            for (size_t k = 0; k < ncols; ++k) header.push_back(fields[k]);
-            break;
-        }
+    if (is_header(decimal)) header = std::move(first_fields);
+    t.row_labels = !header.empty() && header.front().empty();
+    const std::vector<ChosenColumn> chosen =
+        choose_columns(how.columns, how.exclude, header, ncols,
+                       t.row_labels ? std::optional<size_t>(0) : std::nullopt);
 
-    std::vector<bool> numeric(ncols, true);
+    // Only the chosen columns are read and kept, in the order chosen.
+    const size_t nchosen = chosen.size();
+    std::vector<bool> numeric(nchosen, true);
+    std::vector<OddValue> odd(nchosen);
     std::vector<double> values;
     size_t rows = 0;
     auto add_row = [&](const std::string &record, size_t at) {
@@ -282,70 +374,109 @@ Table read_table(FILE *in, Separator separator, const std::vector<std::string> &
         if (n != ncols)
             throw TableError(at_line(at) + " has " + std::to_string(n) +
                              (n == 1 ? " field, not " : " fields, not ") + std::to_string(ncols) +
-                             " like line " + std::to_string(first_line));
-        for (size_t j = 0; j < ncols; ++j) {
+                             " like line " + std::to_string(first.line));
+        for (size_t k = 0; k < nchosen; ++k) {
             double v = kMissing;
-            if (numeric[j]) switch (read_cell(fields[j], v)) {
-                case Cell::number:
-                    break;
-                case Cell::missing:
+            if (numeric[k]) {
+                const std::string &f = fields[chosen[k].index];
+                const Cell c = read_cell(f, v, decimal);
+                if (c == Cell::missing) {
                     v = kMissing;
-                    break;
-                case Cell::text:
-                    numeric[j] = false;
+                } else if (c != Cell::number) {
+                    numeric[k] = false;
+                    odd[k] = {at, f};
                     v = kMissing;
-                    break;
-                case Cell::out_of_range:
-                    throw TableError(at_line(at) + ", column " + label(header, j) + ": " +
-                                     fields[j] + " is too large a number");
-                case Cell::infinite:
-                    throw TableError(at_line(at) + ", column " + label(header, j) + ": " +
-                                     fields[j] + " is not a finite number");
                 }
+            }
             values.push_back(v);
         }
         ++rows;
     };
-    if (header.empty()) add_row(first, first_line);
-    if (has_second) add_row(second, second_line);
-    while (next_record(src, raw, line)) add_row(raw, line);
+    if (header.empty()) add_row(first.text, first.line);
+    for (const Record &r : sample) add_row(r.text, r.line);
+    Record r;
+    while (next_record(src, r.text, r.line)) add_row(r.text, r.line);
 
-    Table t;
-    std::vector<size_t> kept;
-    if (!columns.empty()) {
-        kept = choose(columns, header, ncols);
-        for (size_t j : kept)
-            if (!numeric[j]) throw TableError("column " + label(header, j) + " is not numeric");
-    } else {
-        for (size_t j = 0; j < ncols; ++j)
-            if (numeric[j])
-                kept.push_back(j);
-            else
-                t.non_numeric.push_back(label(header, j));
+    auto shown = [&](size_t k) { return column_label(header, chosen[k].index); };
+    std::vector<size_t> kept; // positions in `chosen`
+    std::vector<OddValue> odd_left_out;
+    for (size_t k = 0; k < nchosen; ++k) {
+        if (numeric[k]) {
+            kept.push_back(k);
+        } else if (chosen[k].strict) {
+            throw TableError("column " + shown(k) + " is not numeric: " + at_line(odd[k].line) +
+                             " holds \"" + odd[k].text + "\"");
+        } else {
+            t.non_numeric.push_back(shown(k));
+            odd_left_out.push_back(std::move(odd[k]));
+        }
     }
-    for (size_t j : kept) t.names.push_back(label(header, j));
-    t.cols = kept.size();
-    if (t.cols < 2)
-        throw TableError("fewer than 2 numeric columns (" + std::to_string(t.cols) + ")");
+    if (odd_left_out.size() >= 2 && odd_left_out.size() > kept.size())
+        throw TableError(not_numbers_message(odd_left_out, nchosen, separator, decimal));
+    if (kept.size() < 2) {
+        std::string message = "fewer than 2 numeric columns (" + std::to_string(kept.size()) + ")";
+        for (size_t k = 0; k < odd_left_out.size(); ++k)
+            message += (k ? ", " : "; not numeric: ") + t.non_numeric[k] + " (" +
+                       at_line(odd_left_out[k].line) + ": " + odd_left_out[k].text + ")";
+        throw TableError(message);
+    }
 
-    // Keep the complete rows of the chosen columns, in place: a row never
-    // moves forward, since it never grows. The chosen values of a row are
-    // gathered first, as they may be chosen in another order.
+    // Keep the complete rows of the numeric columns, in place: a row never
+    // moves forward, since it never grows. Each column's range shows
+    // whether it is constant over the rows kept.
     size_t out = 0;
+    std::vector<double> low(kept.size(), HUGE_VAL), high(kept.size(), -HUGE_VAL);
     std::vector<double> row_kept(kept.size());
-    for (size_t r = 0; r < rows; ++r) {
-        const double *row = values.data() + r * ncols;
-        for (size_t k = 0; k < kept.size(); ++k) row_kept[k] = row[kept[k]];
-        if (std::any_of(row_kept.begin(), row_kept.end(), [](double v) { return std::isnan(v); })) {
+    for (size_t i = 0; i < rows; ++i) {
+        const double *row = values.data() + i * nchosen;
+        bool complete = true;
+        for (size_t k = 0; k < kept.size(); ++k) {
+            row_kept[k] = row[kept[k]];
+            complete = complete && !std::isnan(row_kept[k]);
+        }
+        if (!complete) {
             ++t.incomplete_rows;
             continue;
+        }
+        for (size_t k = 0; k < kept.size(); ++k) {
+            low[k] = std::min(low[k], row_kept[k]);
+            high[k] = std::max(high[k], row_kept[k]);
         }
         std::copy(row_kept.begin(), row_kept.end(), values.begin() + static_cast<ptrdiff_t>(out));
         out += kept.size();
     }
-    t.rows = out / t.cols;
-    if (t.rows < 3) throw TableError("fewer than 3 complete rows (" + std::to_string(t.rows) + ")");
-    values.resize(out);
+    const size_t complete_rows = out / kept.size();
+    if (complete_rows < 3)
+        throw TableError("fewer than 3 complete rows (" + std::to_string(complete_rows) + ")");
+
+    // Constant columns have no variance to analyse; those not named one by
+    // one are left out, gathering the rest of each row forward again.
+    std::vector<size_t> varying; // positions in `kept`
+    for (size_t k = 0; k < kept.size(); ++k) {
+        if (low[k] != high[k]) {
+            varying.push_back(k);
+        } else if (chosen[kept[k]].strict) {
+            throw TableError("column " + shown(kept[k]) +
+                             " is constant: it has no variance to analyse");
+        } else {
+            t.constant.push_back(shown(kept[k]));
+        }
+    }
+    if (varying.size() < 2) {
+        std::string names;
+        for (const std::string &n : t.constant) names += (names.empty() ? "" : ", ") + n;
+        throw TableError("fewer than 2 numeric columns (" + std::to_string(varying.size()) +
+                         ") once the constant ones are left out: " + names);
+    }
+    if (varying.size() < kept.size()) {
+        for (size_t i = 0; i < complete_rows; ++i)
+            for (size_t v = 0; v < varying.size(); ++v)
+                values[i * varying.size() + v] = values[i * kept.size() + varying[v]];
+    }
+    for (size_t v : varying) t.names.push_back(shown(kept[v]));
+    t.cols = varying.size();
+    t.rows = complete_rows;
+    values.resize(t.rows * t.cols);
     t.values = std::move(values);
     return t;
 }

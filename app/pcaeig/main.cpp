@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +81,33 @@ struct FileCloser {
     }
 };
 
+void note_columns(const std::string &shown, const char *what,
+                  const std::vector<std::string> &names) {
+    if (names.empty()) return;
+    std::string list;
+    for (const std::string &n : names) list += (list.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "pcaeig: %s: %s column%s left out: %s\n", shown.c_str(), what,
+                 names.size() == 1 ? "" : "s", list.c_str());
+}
+
+// What the reader took on itself to leave out or assume, so that no
+// variable comes or goes unseen.
+void report_reading(const std::string &shown, const Table &table) {
+    if (table.row_labels)
+        std::fprintf(stderr, "pcaeig: %s: first column with an empty name taken as row labels\n",
+                     shown.c_str());
+    if (table.decimal_commas_found)
+        std::fprintf(stderr,
+                     "pcaeig: %s: numbers read with decimal commas, as semicolons separate "
+                     "fields written like 1,5 (--decimal point reads them otherwise)\n",
+                     shown.c_str());
+    if (table.incomplete_rows)
+        std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n", shown.c_str(),
+                     table.incomplete_rows, table.incomplete_rows == 1 ? "" : "s");
+    note_columns(shown, "non-numeric", table.non_numeric);
+    note_columns(shown, "constant", table.constant);
+}
+
 // What the analysis starts from: the matrix, the spreads of its variables,
 // their names, and the rows the matrix stands for and those left out.
 struct Source {
@@ -92,16 +120,8 @@ struct Source {
 // Reads a table of data and notes what it left out; the table itself is
 // gone on return, since the random tables need the room more.
 Source table_source(FILE *in, const std::string &shown, const Options &o) {
-    Table table = read_table(in, o.separator, o.columns);
-    if (table.incomplete_rows)
-        std::fprintf(stderr, "pcaeig: %s: %zu row%s with missing values left out\n", shown.c_str(),
-                     table.incomplete_rows, table.incomplete_rows == 1 ? "" : "s");
-    if (!table.non_numeric.empty()) {
-        std::string names;
-        for (const std::string &n : table.non_numeric) names += (names.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "pcaeig: %s: non-numeric column%s left out: %s\n", shown.c_str(),
-                     table.non_numeric.size() == 1 ? "" : "s", names.c_str());
-    }
+    Table table = read_table(in, o.reading);
+    report_reading(shown, table);
     Source s;
     s.names = variable_names(table);
     s.rows = table.rows;
@@ -115,7 +135,7 @@ Source matrix_source(FILE *in, const Options &o) {
     if (!o.rows) throw TableError("a matrix needs --rows N, the number of rows it was made from");
     Source s;
     s.rows = o.rows;
-    s.association = read_association(in, o.separator, o.covariance, s.spread, s.names);
+    s.association = read_association(in, o.reading, o.covariance, s.spread, s.names);
     return s;
 }
 

@@ -16,17 +16,22 @@ std::string entry(size_t i, size_t j) {
 
 } // namespace
 
-Matrix read_association(FILE *in, Separator separator, bool covariance, std::vector<double> &spread,
+Matrix read_association(FILE *in, const Reading &how, bool covariance, std::vector<double> &spread,
                         std::vector<std::string> &names) {
-    const Table t = read_table(in, separator, {});
+    const Table t = read_table(in, how);
     if (t.incomplete_rows)
         throw TableError("the matrix has a missing value in " + std::to_string(t.incomplete_rows) +
                          (t.incomplete_rows == 1 ? " row" : " rows"));
     if (t.non_numeric.size() > 1)
         throw TableError("the matrix has columns that are not numbers: " + t.non_numeric[1]);
-    if (t.rows != t.cols)
+    // The reader leaves out a column of one value, which no matrix of more
+    // than one variable can hold: it still counts towards the shape.
+    const size_t columns = t.cols + t.constant.size();
+    if (t.rows != columns)
         throw TableError("the matrix is not square: " + std::to_string(t.rows) + " rows of " +
-                         std::to_string(t.cols) + " numbers");
+                         std::to_string(columns) + " numbers");
+    if (!t.constant.empty())
+        throw TableError("the matrix has a column of one value: " + t.constant.front());
     const auto p = static_cast<Eigen::Index>(t.cols);
     Matrix m =
         Eigen::Map<const Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>>(

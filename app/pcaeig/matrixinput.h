@@ -30,7 +30,7 @@ constexpr double kSymmetryTolerance = 1e-6;
 // The matrix read from `in`; `spread` receives each variable's standard
 // deviation (ones for a correlation matrix), `names` the header's names of
 // the variables (their numbers without a header).
-Matrix read_association(FILE *in, Separator separator, bool covariance, std::vector<double> &spread,
+Matrix read_association(FILE *in, const Reading &how, bool covariance, std::vector<double> &spread,
                         std::vector<std::string> &names);
 
 } // namespace pcaeig

@@ -20,8 +20,12 @@ const char kUsage[] =
     "  -o, --output FILE   write to FILE (one table only); - is the standard output\n"
     "      --sep SEP       field separator: comma, semicolon, tab or space\n"
     "                      (default: found from the first lines)\n"
-    "      --columns LIST  the columns to analyse, by name or number, separated\n"
-    "                      by commas (default: every numeric column)\n"
+    "      --decimal MARK  decimal mark: point or comma (default: point, or comma\n"
+    "                      when semicolons separate numbers written like 1,5)\n"
+    "      --columns LIST  the columns to analyse, by name, number or range\n"
+    "                      (2-26, A1-O5), separated by commas (default: every\n"
+    "                      numeric column that is not constant)\n"
+    "      --exclude LIST  columns to leave out, in the same form\n"
     "      --cov           analyse the covariance matrix, not the correlation matrix\n"
     "      --matrix        each input is a correlation matrix (with --cov, a\n"
     "                      covariance matrix), not a table of data\n"
@@ -45,7 +49,9 @@ namespace {
 
 enum LongOnly {
     kSep = 256,
+    kDecimal,
     kColumns,
+    kExclude,
     kCov,
     kReps,
     kPercentile,
@@ -62,7 +68,9 @@ enum LongOnly {
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"sep", required_argument, nullptr, kSep},
+    {"decimal", required_argument, nullptr, kDecimal},
     {"columns", required_argument, nullptr, kColumns},
+    {"exclude", required_argument, nullptr, kExclude},
     {"cov", no_argument, nullptr, kCov},
     {"reps", required_argument, nullptr, kReps},
     {"percentile", required_argument, nullptr, kPercentile},
@@ -92,7 +100,8 @@ Number number(const char *option, const char *text, Number low, Number high) {
     Number value{};
     const char *end = text + std::strlen(text);
     auto [stop, ec] = std::from_chars(text, end, value);
-    if (ec != std::errc() || stop != end || *text == '\0' || value < low || value > high)
+    // Written so that a NaN, which compares false, is out of range too.
+    if (ec != std::errc() || stop != end || *text == '\0' || !(value >= low && value <= high))
         throw UsageError(std::string("--") + option + " wants a number from " + shown(low) +
                          " to " + shown(high) + ", not \"" + text + "\"");
     return value;
@@ -107,16 +116,31 @@ Separator separator(const char *text) {
     throw UsageError("--sep wants comma, semicolon, tab or space, not \"" + s + "\"");
 }
 
-std::vector<std::string> column_list(const char *text) {
+Decimal decimal(const char *text) {
+    const std::string s = text;
+    if (s == "." || s == "point") return Decimal::point;
+    if (s == "," || s == "comma") return Decimal::comma;
+    throw UsageError("--decimal wants point or comma, not \"" + s + "\"");
+}
+
+std::vector<std::string> column_list(const char *option, const char *text) {
     std::vector<std::string> names;
     const std::string s = text;
     for (size_t start = 0;;) {
         const size_t comma = s.find(',', start);
         names.push_back(s.substr(start, comma - start));
-        if (names.back().empty()) throw UsageError("--columns has an empty name in \"" + s + "\"");
+        if (names.back().empty())
+            throw UsageError(std::string("--") + option + " has an empty name in \"" + s + "\"");
         if (comma == std::string::npos) return names;
         start = comma + 1;
     }
+}
+
+// The option getopt did not know: a short one by its letter, as it may sit
+// inside a bundle such as -zq; a long one as written.
+std::string unknown_option(char **argv) {
+    if (optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
+    return argv[optind - 1];
 }
 
 } // namespace
@@ -135,10 +159,16 @@ Options parse_options(int argc, char **argv) {
             o.output = optarg;
             break;
         case kSep:
-            o.separator = separator(optarg);
+            o.reading.separator = separator(optarg);
+            break;
+        case kDecimal:
+            o.reading.decimal = decimal(optarg);
             break;
         case kColumns:
-            o.columns = column_list(optarg);
+            o.reading.columns = column_list("columns", optarg);
+            break;
+        case kExclude:
+            o.reading.exclude = column_list("exclude", optarg);
             break;
         case kCov:
             o.covariance = true;
@@ -174,16 +204,18 @@ Options parse_options(int argc, char **argv) {
             o.version = true;
             break;
         case ':':
+            // A value can only be missing at the end, so the option is the last word.
             throw UsageError(std::string("option ") + argv[optind - 1] + " wants a value");
         default:
-            throw UsageError(std::string("unknown option ") + argv[optind - 1]);
+            throw UsageError("unknown option " + unknown_option(argv));
         }
     }
     for (; optind < argc; ++optind) o.inputs.emplace_back(argv[optind]);
     if (o.help || o.version) return o;
     if (o.inputs.empty()) throw UsageError("no table named");
     if (o.rows && !o.matrix) throw UsageError("--rows is for --matrix");
-    if (o.matrix && !o.columns.empty()) throw UsageError("--columns is not for --matrix");
+    if (o.matrix && (!o.reading.columns.empty() || !o.reading.exclude.empty()))
+        throw UsageError("--columns and --exclude are not for --matrix");
     if (!o.output.empty() && o.inputs.size() > 1)
         throw UsageError("-o names the output of one table, not of " +
                          std::to_string(o.inputs.size()));

@@ -17,8 +17,7 @@ constexpr uint64_t kDefaultSeed = 20240613;
 struct Options {
     std::vector<std::string> inputs;
     std::string output; // empty: beside each input
-    Separator separator = Separator::detect;
-    std::vector<std::string> columns;
+    Reading reading;
     bool covariance = false;
     int replications = 100;
     std::optional<double> percentile;

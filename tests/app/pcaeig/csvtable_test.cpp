@@ -12,16 +12,17 @@ using namespace std::string_literals;
 
 namespace {
 
+using pcaeig::Decimal;
+using pcaeig::Reading;
 using pcaeig::Separator;
 using pcaeig::Table;
 using pcaeig::TableError;
 
-Table read(const std::string &text, Separator sep = Separator::detect,
-           const std::vector<std::string> &columns = {}) {
+Table read(const std::string &text, const Reading &how = {}) {
     FILE *in = fmemopen(const_cast<char *>(text.data()), text.size(), "rb");
     if (!in) throw std::runtime_error("fmemopen");
     try {
-        Table t = pcaeig::read_table(in, sep, columns);
+        Table t = pcaeig::read_table(in, how);
         std::fclose(in);
         return t;
     } catch (...) {
@@ -33,21 +34,21 @@ Table read(const std::string &text, Separator sep = Separator::detect,
 struct ParseCase {
     const char *what;
     std::string text;
-    Separator sep;
-    std::vector<std::string> columns;
+    Reading how;
     std::vector<std::string> names;
     std::vector<double> values; // row after row
     size_t cols;
     size_t incomplete;
     std::vector<std::string> non_numeric;
+    std::vector<std::string> constant = {};
+    bool row_labels = false;
+    bool decimal_commas_found = false;
 };
 
 TEST(CsvTable, ReadsTheFormsOfATable) {
-    const auto d = Separator::detect;
     const std::vector<ParseCase> cases = {
         {"commas, header",
          "a,b\n1,2\n3,4\n5,7\n",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {1, 2, 3, 4, 5, 7},
@@ -56,7 +57,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"no header: columns by number",
          "1,2\n3,4\n5,7\n",
-         d,
          {},
          {"1", "2"},
          {1, 2, 3, 4, 5, 7},
@@ -65,7 +65,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"semicolons; commas inside are not separators",
          "a;b\n1;2\n3;4\n5;7\n",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {1, 2, 3, 4, 5, 7},
@@ -74,7 +73,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"tabs, blanks around fields",
          "a\tb\n 1\t2 \n3\t4\n5\t7\n",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {1, 2, 3, 4, 5, 7},
@@ -83,7 +81,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"runs of white space, leading and trailing",
          "  a   b\n 1  2  \n3 4\n5\t 7\n",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {1, 2, 3, 4, 5, 7},
@@ -93,7 +90,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
         {"CRLF, byte-order mark, blank lines",
          "\xEF\xBB\xBF"
          "a,b\r\n\r\n1,2\r\n3,4\r\n  \r\n5,7\r\n",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {1, 2, 3, 4, 5, 7},
@@ -102,7 +98,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"no final line end",
          "a,b\n1,2\n3,4\n5,7",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {1, 2, 3, 4, 5, 7},
@@ -111,7 +106,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"quoted names with separators, quotes and a line end",
          "\"x, \"\"y\"\"\",\"two\nlines\"\n1,\"2\"\n3,4\n5,7\n",
-         d,
          {},
          {"\"x, \"y\"\"", "\"two\nlines\""},
          {1, 2, 3, 4, 5, 7},
@@ -120,7 +114,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"number forms; hexadecimal is text",
          "a,b,c\n+1.5,-2e1,0x1\n.5,1E-2,2\n3,4,5\n",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {1.5, -20, 0.5, 0.01, 3, 4},
@@ -129,7 +122,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {"\"c\""}},
         {"missing values leave their rows out",
          "a,b,c\n1,2,3\n,5,6\nNA,8,9\n7,nan,9\n4,.,1\n2,3,4\n5,6,8\n",
-         d,
          {},
          {"\"a\"", "\"b\"", "\"c\""},
          {1, 2, 3, 2, 3, 4, 5, 6, 8},
@@ -138,7 +130,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"text columns are left out, their gaps too",
          "id,a,class,b\nx1,1,,2\nx2,3,B,4\n,5,A,7\n",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {1, 2, 3, 4, 5, 7},
@@ -147,7 +138,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {"\"id\"", "\"class\""}},
         {"a tiny number is kept, not refused",
          "a,b\n1e-400,2\n3,4\n5,7\n",
-         d,
          {},
          {"\"a\"", "\"b\""},
          {0, 2, 3, 4, 5, 7},
@@ -156,8 +146,7 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"columns by name and number, in the order given",
          "a,b,c\n1,2,3\n4,5,6\n7,8,9\n",
-         d,
-         {"c", "1"},
+         {.columns = {"c", "1"}},
          {"\"c\"", "\"a\""},
          {3, 1, 6, 4, 9, 7},
          2,
@@ -165,7 +154,6 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {}},
         {"the separator used most that all lines agree on",
          "a,b;c,d\n1,2;3,4\n5,6;7,8\n9,1;2,3\n",
-         d,
          {},
          {"\"a\"", "\"d\""},
          {1, 4, 5, 8, 9, 3},
@@ -174,31 +162,115 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          {"\"b;c\""}},
         {"a separator given",
          "a;b\n1;2\n3;4\n5;7\n",
-         Separator::semicolon,
-         {},
+         {.separator = Separator::semicolon},
          {"\"a\"", "\"b\""},
          {1, 2, 3, 4, 5, 7},
          2,
          0,
          {}},
+        {"blanks just inside quotes are trimmed",
+         "a,b\n\"  1.5\",\" 2 \"\n3,4\n5,7\n",
+         {},
+         {"\"a\"", "\"b\""},
+         {1.5, 2, 3, 4, 5, 7},
+         2,
+         0,
+         {}},
+        {"a value that is not a finite number leaves its column out, whatever comes first",
+         "a,b,c,d\n1,inf,abc,2\n2,abc,7E400,3\n3,4,5,5\n",
+         {},
+         {"\"a\"", "\"d\""},
+         {1, 2, 2, 3, 3, 5},
+         2,
+         0,
+         {"\"b\"", "\"c\""}},
+        {"an empty first name marks row labels, even quoted numbers",
+         "\"\",\"x\",\"y\"\n\"61617\",2,4\n\"61618\",3,1\n\"61619\",5,7\n",
+         {},
+         {"\"x\"", "\"y\""},
+         {2, 4, 3, 1, 5, 7},
+         2,
+         0,
+         {},
+         {},
+         true},
+        {"decimal commas taken where semicolons separate, despite row labels",
+         "\"\";\"x\";\"y\"\n\"r1\";1,5;2\n\"r2\";-2,25;3e1\n\"r3\";3;4,5\n",
+         {},
+         {"\"x\"", "\"y\""},
+         {1.5, 2, -2.25, 30, 3, 4.5},
+         2,
+         0,
+         {},
+         {},
+         true,
+         true},
+        {"decimal commas asked for: a point is no decimal mark",
+         "a;b;c\n1,5;2;1.000\n2;3;2.000\n4;1,25;3.000\n",
+         {.decimal = Decimal::comma},
+         {"\"a\"", "\"b\""},
+         {1.5, 2, 2, 3, 4, 1.25},
+         2,
+         0,
+         {"\"c\""}},
+        {"constant over the rows kept: left out, all at once",
+         "a,b,c,d\n1,2,5,1\n2,NA,5,9\n3,4,5,1\n4,1,5,1\n",
+         {},
+         {"\"a\"", "\"b\""},
+         {1, 2, 3, 4, 4, 1},
+         2,
+         1,
+         {},
+         {"\"c\"", "\"d\""}},
+        {"ranges by name, numbers and exclusions mixed",
+         "id,a1,a2,a3,b1,b2\nx,1,2,3,4,5\ny,2,1,4,4,6\nz,3,3,3,1,7\n",
+         {.columns = {"a2-b1", "2"}, .exclude = {"a3"}},
+         {"\"a2\"", "\"b1\"", "\"a1\""},
+         {2, 4, 1, 1, 4, 2, 3, 1, 3},
+         3,
+         0,
+         {}},
+        {"exclusions by name and range; row labels are never analysed",
+         ",a,t,b,c,d\n1,2,x,3,4,5\n2,3,y,1,5,4\n3,4,z,2,9,1\n",
+         {.exclude = {"t", "4-5"}},
+         {"\"a\"", "\"d\""},
+         {2, 5, 3, 4, 4, 1},
+         2,
+         0,
+         {},
+         {},
+         true},
+        {"a range passes over row labels and leaves text out",
+         ",a,t,b\n1,2,x,3\n2,3,y,1\n3,4,z,2\n",
+         {.columns = {"1-4"}},
+         {"\"a\"", "\"b\""},
+         {2, 3, 3, 1, 4, 2},
+         2,
+         0,
+         {"\"t\""},
+         {},
+         true},
     };
     for (const ParseCase &c : cases) {
         SCOPED_TRACE(c.what);
         Table t;
-        ASSERT_NO_THROW(t = read(c.text, c.sep, c.columns));
+        ASSERT_NO_THROW(t = read(c.text, c.how));
         EXPECT_EQ(t.names, c.names);
         EXPECT_EQ(t.cols, c.cols);
         EXPECT_EQ(t.rows * t.cols, t.values.size());
         EXPECT_EQ(t.values, c.values);
         EXPECT_EQ(t.incomplete_rows, c.incomplete);
         EXPECT_EQ(t.non_numeric, c.non_numeric);
+        EXPECT_EQ(t.constant, c.constant);
+        EXPECT_EQ(t.row_labels, c.row_labels);
+        EXPECT_EQ(t.decimal_commas_found, c.decimal_commas_found);
     }
 }
 
 TEST(CsvTable, RefusesFaultsNamingTheLineOrColumn) {
     const struct {
         std::string text;
-        std::vector<std::string> columns;
+        Reading how;
         std::string message;
     } cases[] = {
         {"", {}, "the file is empty"},
@@ -206,21 +278,51 @@ TEST(CsvTable, RefusesFaultsNamingTheLineOrColumn) {
         {"a,b\n1,2\n3\0,4\n"s, {}, "line 3: a NUL byte: this is not a text file"},
         {"a,b\n1,2\n3,4,5\n6,7\n", {}, "line 3 has 3 fields, not 2 like line 1"},
         {"a,b\n1,2\n3,4\n5,6,\n", {}, "line 4 has 3 fields, not 2 like line 1"},
-        {"a,b\n1,2\n3,1e999\n5,6\n", {}, "line 3, column \"b\": 1e999 is too large a number"},
-        {"1,2\n-inf,4\n5,6\n", {}, "line 2, column 1: -inf is not a finite number"},
+        {"a,b\n1,2\n3,1e999\n5,6\n",
+         {},
+         "fewer than 2 numeric columns (1); not numeric: \"b\" (line 3: 1e999)"},
         {"a,b\n1,\"2\n3,4\n", {}, "line 2: a quote is not closed"},
-        {"a,b\n1,x\n3,y\n5,z\n", {}, "fewer than 2 numeric columns (1)"},
+        {"a,b\n1,x\n3,y\n5,z\n",
+         {},
+         "fewer than 2 numeric columns (1); not numeric: \"b\" (line 2: x)"},
         {"a,b\n1,2\n3,4\n", {}, "fewer than 3 complete rows (2)"},
         {"a,b\n1,2\nNA,4\n5,6\n", {}, "fewer than 3 complete rows (2)"},
-        {"a,b\n1,2\n3,4\n5,6\n", {"a", "z"}, "there is no column \"z\""},
-        {"a,b\n1,2\n3,4\n5,6\n", {"a", "3"}, "there is no column \"3\""},
-        {"a,b\n1,2\n3,4\n5,6\n", {"a", "1"}, "column \"a\" is chosen twice"},
-        {"a,b\n1,x\n3,4\n5,6\n", {"a", "b"}, "column \"b\" is not numeric"},
+        {"a,b\n1,2\n3,4\n5,6\n", {.columns = {"a", "z"}}, "there is no column \"z\""},
+        {"a,b\n1,2\n3,4\n5,6\n", {.columns = {"a", "3"}}, "there is no column \"3\""},
+        {"a,b\n1,2\n3,4\n5,6\n", {.columns = {"a", "1"}}, "column \"a\" is chosen twice"},
+        {"a,b\n1,x\n3,4\n5,6\n",
+         {.columns = {"a", "b"}},
+         "column \"b\" is not numeric: line 2 holds \"x\""},
+        {"Alpha,beta,Beta2\n1,2,3\n4,5,6\n7,8,8\n",
+         {.columns = {"alpha"}},
+         "there is no column \"alpha\"; did you mean \"Alpha\"?"},
+        {"Alpha,beta,Beta2\n1,2,3\n4,5,6\n7,8,8\n",
+         {.exclude = {"bet"}},
+         "there is no column \"bet\"; did you mean \"beta\" or \"Beta2\"?"},
+        {"a,b\n1,2\n3,4\n5,6\n",
+         {.columns = {"b-a"}},
+         "the range \"b-a\" runs backwards, from column 2 to 1"},
+        {",a,b\n1,2,3\n2,3,1\n3,4,7\n", {.columns = {"1", "a"}}, "column 1 holds the row labels"},
+        {"a,b,c\n1,2,5\n3,1,5\n5,6,5\n",
+         {.columns = {"a", "c"}},
+         "column \"c\" is constant: it has no variance to analyse"},
+        {"a,b,c\n1,2,2\n3,2,2\n5,2,2\n",
+         {},
+         "fewer than 2 numeric columns (1) once the constant ones are left out: \"b\", \"c\""},
+        {"a;b;c\n1,5;2,5;3\n2,5;1,5;4\n3,5;0,5;1\n",
+         {.decimal = Decimal::point},
+         "most columns are not numbers (2 of 3); if the numbers use decimal commas, try "
+         "--decimal comma; to analyse the numeric columns alone, choose them with --columns"},
+        {"id;a;b,c;d,e\n1;2;3,4;5,6\n7;8;9,1;2,3\n4;5;6,7;8,9\n",
+         {.separator = Separator::comma},
+         "most columns are not numbers (2 of 3); if the numbers use decimal commas, try "
+         "--decimal comma; the fields hold semicolons: if they separate the fields, try --sep "
+         "semicolon; to analyse the numeric columns alone, choose them with --columns"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
         try {
-            read(c.text, Separator::detect, c.columns);
+            read(c.text, c.how);
             ADD_FAILURE() << "read";
         } catch (const TableError &e) {
             EXPECT_EQ(e.what(), c.message);
@@ -238,6 +340,12 @@ TEST(CsvTable, ReadsACell) {
     EXPECT_EQ(pcaeig::read_cell("1.5x", v), pcaeig::Cell::text);
     EXPECT_EQ(pcaeig::read_cell("-1e400", v), pcaeig::Cell::out_of_range);
     EXPECT_EQ(pcaeig::read_cell("Infinity", v), pcaeig::Cell::infinite);
+    EXPECT_EQ(pcaeig::read_cell("1,5", v), pcaeig::Cell::text);
+    EXPECT_EQ(pcaeig::read_cell("-2,5e1", v, Decimal::comma), pcaeig::Cell::number);
+    EXPECT_EQ(v, -25);
+    EXPECT_EQ(pcaeig::read_cell("1.5", v, Decimal::comma), pcaeig::Cell::text);
+    EXPECT_EQ(pcaeig::read_cell("1,2,3", v, Decimal::comma), pcaeig::Cell::text);
+    EXPECT_EQ(pcaeig::read_cell(".", v, Decimal::comma), pcaeig::Cell::missing);
 }
 
 } // namespace

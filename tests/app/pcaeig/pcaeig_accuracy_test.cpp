@@ -39,7 +39,7 @@ bool have_numpy() {
 pcaeig::Table sample(const std::string &name) {
     FILE *in = std::fopen((std::string(SAMPLES_DIR) + "/" + name).c_str(), "rb");
     if (!in) throw std::runtime_error("no sample " + name);
-    pcaeig::Table t = pcaeig::read_table(in, pcaeig::Separator::detect, {});
+    pcaeig::Table t = pcaeig::read_table(in, {});
     std::fclose(in);
     return t;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,6 +234,69 @@ TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
     EXPECT_TRUE(fs::exists(at("t.eig")));
 }
 
+// The roots committed beside a foreign table: one a line, after comments.
+std::vector<double> reference_roots(const fs::path &file) {
+    std::vector<double> roots;
+    for (const std::string &line : lines_of(slurp(file)))
+        if (!line.starts_with("#")) roots.push_back(std::stod(line));
+    return roots;
+}
+
+// Tables byte for byte as R, numpy and a spreadsheet export write them: the
+// variables that come out, the notes on what was left out or assumed, and
+// the roots that the writing tool itself computes from the same data.
+TEST_F(Pcaeig, ReadsTablesAsTheirToolsWriteThem) {
+    const std::string labels = ": first column with an empty name taken as row labels\n";
+    const struct {
+        std::string name;
+        std::vector<std::string> variables;
+        std::vector<std::string> notes; // each after "pcaeig: NAME.csv"
+    } cases[] = {
+        {"r_write_csv",
+         {"rating", "complaints", "privileges", "learning", "raises", "critical", "advance"},
+         {labels}},
+        {"r_write_csv_no_row_names", {"Murder", "Assault", "UrbanPop", "Rape"}, {}},
+        {"r_write_csv2",
+         {"Fertility", "Agriculture", "Examination", "Education", "Catholic", "Infant.Mortality"},
+         {labels, ": numbers read with decimal commas, as semicolons separate fields written "
+                  "like 1,5 (--decimal point reads them otherwise)\n"}},
+        {"r_three_constant",
+         {"mpg", "disp", "hp", "drat", "wt", "qsec", "carb"},
+         {": constant columns left out: \"cyl\", \"vs\", \"am\"\n"}},
+        {"numpy_savetxt", {"Sepal.Length", "Sepal.Width", "Petal.Length", "Petal.Width"}, {}},
+        {"spreadsheet_bom_crlf",
+         {"Population", "Income", "Illiteracy", "Life Exp", "Murder", "HS Grad", "Frost", "Area"},
+         {": non-numeric column left out: \"State\"\n"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path foreign = fs::path(FOREIGN_DATA_DIR) / c.name;
+        const std::string table = c.name + ".csv";
+        fs::copy_file(foreign.string() + ".csv", at(table));
+
+        std::unique_ptr<FILE, int (*)(FILE *)> in(std::fopen(at(table).c_str(), "rb"), std::fclose);
+        ASSERT_NE(in, nullptr);
+        std::vector<std::string> quoted;
+        for (const std::string &v : c.variables) quoted.push_back("\"" + v + "\"");
+        EXPECT_EQ(pcaeig::read_table(in.get(), {}).names, quoted);
+
+        const Result r = run({"--quiet", "-o", "-", table});
+        EXPECT_EQ(r.status, 0);
+        std::string notes;
+        for (const std::string &n : c.notes) notes += "pcaeig: " + table + n;
+        EXPECT_EQ(r.err, notes);
+        std::istringstream first_line(r.out.substr(0, r.out.find('\n')));
+        std::vector<double> percent;
+        for (double v; first_line >> v;) percent.push_back(v);
+        ASSERT_EQ(percent.size(), c.variables.size());
+        const std::vector<double> reference = reference_roots(foreign.string() + ".roots");
+        ASSERT_EQ(reference.size(), 4u);
+        for (size_t k = 0; k < reference.size(); ++k)
+            EXPECT_NEAR(percent[k] / 100 * static_cast<double>(percent.size()), reference[k], 1e-6)
+                << "root " << k + 1;
+    }
+}
+
 TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
     fs::create_directory(at("dir.csv"));
     spit(at("empty.csv"), "");
@@ -256,16 +320,20 @@ TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
         {{"binary.csv"},
          "pcaeig: binary.csv: line 3: a NUL byte: this is not a text file\n",
          "binary.eig"},
-        {{"one.csv"}, "pcaeig: one.csv: fewer than 2 numeric columns (1)\n", "one.eig"},
+        {{"one.csv"},
+         "pcaeig: one.csv: fewer than 2 numeric columns (1); not numeric: \"b\" (line 2: x)\n",
+         "one.eig"},
         {{"short.csv"}, "pcaeig: short.csv: fewer than 3 complete rows (2)\n", "short.eig"},
         {{"constant.csv"},
-         "pcaeig: constant.csv: column \"b\" is constant: it has no variance to analyse\n",
+         "pcaeig: constant.csv: fewer than 2 numeric columns (1) once the constant ones are "
+         "left out: \"b\"\n",
          "constant.eig"},
         {{"ragged.csv"},
          "pcaeig: ragged.csv: line 4 has 1 field, not 2 like line 1\n",
          "ragged.eig"},
         {{"huge.csv"},
-         "pcaeig: huge.csv: line 3, column \"b\": 4e999 is too large a number\n",
+         "pcaeig: huge.csv: fewer than 2 numeric columns (1); not numeric: \"b\" (line 3: "
+         "4e999)\n",
          "huge.eig"},
         {{"-o", "no/such/dir.eig", "t.csv"},
          "pcaeig: no/such/dir.eig: cannot write it: No such file or directory\n",
@@ -277,6 +345,18 @@ TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
         {{"--reps", "0", "t.csv"},
          "pcaeig: --reps wants a number from 1 to 1000000, not \"0\"\n"
          "Try 'pcaeig --help' for the options.\n",
+         ""},
+        {{"--percentile", "nan", "t.csv"},
+         "pcaeig: --percentile wants a number from 0 to 100, not \"nan\"\n"
+         "Try 'pcaeig --help' for the options.\n",
+         ""},
+        {{"-zq", "t.csv"}, "pcaeig: unknown option -z\nTry 'pcaeig --help' for the options.\n", ""},
+        {{"--decimal", "dot", "t.csv"},
+         "pcaeig: --decimal wants point or comma, not \"dot\"\n"
+         "Try 'pcaeig --help' for the options.\n",
+         ""},
+        {{"--columns", "a,bb", "t.csv"},
+         "pcaeig: t.csv: there is no column \"bb\"; did you mean \"b\"?\n",
          ""},
         {{"-o", "x.eig", "t.csv", "t.csv"},
          "pcaeig: -o names the output of one table, not of 2\n"
