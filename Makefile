@@ -11,7 +11,7 @@ PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-de
               clang libclang-rt-14-dev \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
               python3 hershey-fonts-data dpkg-dev lintian libeigen3-dev python3-numpy \
-              libcairo2-dev librsvg2-bin poppler-utils libxml2-utils
+              libcairo2-dev librsvg2-bin poppler-utils libxml2-utils fonts-dejavu-core
 CMAKE_GEN  := -G Ninja
 # What `make demo` builds and the packages that building it needs (the
 # window's SDL headers included; the library itself is loaded at run time).

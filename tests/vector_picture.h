@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Writes `png` from an .svg or .pdf file at `zoom` times its natural size.
 inline bool rasterise(const std::filesystem::path &vector, const std::filesystem::path &png,
@@ -40,15 +41,24 @@ struct Agreement {
     double near = 0, exact = 0; // shares of the raster's pixels
 };
 
-// Over the raster's pixels whose screen pixels lie in [x1, x2] x [y1, y2]
-// (the whole screen by default).
-inline Agreement agreement(const Picture &screen, const Picture &raster, int zoom, int x1 = 0,
-                           int y1 = 0, int x2 = 1 << 30, int y2 = 1 << 30) {
+// A rectangle of screen pixels, corners inclusive.
+struct ScreenBox {
+    int x1, y1, x2, y2;
+    bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// Over the raster's pixels whose screen pixels lie in `within` and in none
+// of `left_out`.
+inline Agreement agreement(const Picture &screen, const Picture &raster, int zoom, ScreenBox within,
+                           const std::vector<ScreenBox> &left_out) {
     long near = 0, exact = 0, total = 0;
     for (uint32_t y = 0; y < raster.height; ++y) {
         for (uint32_t x = 0; x < raster.width; ++x) {
             const int sx = static_cast<int>(x) / zoom, sy = static_cast<int>(y) / zoom;
-            if (sx < x1 || sx > x2 || sy < y1 || sy > y2) continue;
+            if (!within.holds(sx, sy)) continue;
+            bool skipped = false;
+            for (const ScreenBox &b : left_out) skipped = skipped || b.holds(sx, sy);
+            if (skipped) continue;
             if (sx >= static_cast<int>(screen.width) || sy >= static_cast<int>(screen.height))
                 continue;
             const Rgb a = screen.at(sx, sy),
@@ -61,6 +71,13 @@ inline Agreement agreement(const Picture &screen, const Picture &raster, int zoo
     }
     if (total == 0) return {};
     return {double(near) / total, double(exact) / total};
+}
+
+// Over the raster's pixels whose screen pixels lie in [x1, x2] x [y1, y2]
+// (the whole screen by default).
+inline Agreement agreement(const Picture &screen, const Picture &raster, int zoom, int x1 = 0,
+                           int y1 = 0, int x2 = 1 << 30, int y2 = 1 << 30) {
+    return agreement(screen, raster, zoom, {x1, y1, x2, y2}, {});
 }
 
 #endif

@@ -13,6 +13,7 @@ struct PictureOptions {
     const char *output_dir = nullptr; // --output: the folder for pictures, else beside the file
     PictureFormat format = PictureFormat::png;
     const char *title = nullptr; // --title: shown in place of the file's path
+    bool text_as_shapes = false; // --text shapes: SVG and PDF text as the bitmap glyphs
 };
 extern PictureOptions picture_options;
 

@@ -12,7 +12,7 @@ PictureOptions picture_options;
 
 namespace {
 
-enum : int { kSave = 0x100, kOutput, kFormat, kTitle };
+enum : int { kSave = 0x100, kOutput, kFormat, kTitle, kText };
 
 struct FormatName {
     const char *name;
@@ -32,10 +32,11 @@ const struct option long_options[] = {{"save", no_argument, nullptr, kSave},
                                       {"output", required_argument, nullptr, kOutput},
                                       {"format", required_argument, nullptr, kFormat},
                                       {"title", required_argument, nullptr, kTitle},
+                                      {"text", required_argument, nullptr, kText},
                                       {nullptr, 0, nullptr, 0}};
 
 bool is_long_option(int code) {
-    return code >= kSave && code <= kTitle;
+    return code >= kSave && code <= kText;
 }
 
 void set_long_option(int code, const char *argument) {
@@ -57,6 +58,11 @@ void set_long_option(int code, const char *argument) {
         error("--format %s: the formats are png, svg and pdf", argument);
     case kTitle:
         picture_options.title = argument;
+        break;
+    case kText:
+        if (std::strcmp(argument, "text") != 0 && std::strcmp(argument, "shapes") != 0)
+            error("--text %s: the choices are text and shapes", argument);
+        picture_options.text_as_shapes = std::strcmp(argument, "shapes") == 0;
         break;
     }
 }

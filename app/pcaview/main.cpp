@@ -31,7 +31,11 @@ int main(int argc, char **argv) {
     if (picture_options.save) prepare_batch();
     logfile(argc, argv);
     entergrmode();
-    if (picture_options.format != PictureFormat::png) GrVectorRecording(1);
+    if (picture_options.format != PictureFormat::png) {
+        GrSetVectorText(picture_options.text_as_shapes ? GR_VECTOR_TEXT_SHAPES
+                                                       : GR_VECTOR_TEXT_TEXT);
+        GrVectorRecording(1);
+    }
     clear_page();
     setcolor(BLACK);
 

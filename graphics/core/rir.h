@@ -281,6 +281,13 @@ int GrSaveContextToPng(GrContext *grc, const char *pngfn);
  * patterns are not recorded. */
 enum { GR_VECTOR_SVG = 1, GR_VECTOR_PDF = 2 };
 void GrVectorRecording(int on);
+/* How strings of a fixed-width bitmap font drawn left to right are kept:
+ * as text, in a monospace outline font scaled to the bitmap font's cells
+ * (searchable and selectable in the picture; the default), or as the glyph
+ * shapes, pixel for pixel. Other text is always kept as shapes. Applies to
+ * what is drawn after the call. */
+enum { GR_VECTOR_TEXT_SHAPES = 0, GR_VECTOR_TEXT_TEXT = 1 };
+void GrSetVectorText(int how);
 int GrSaveScreenToVector(const char *name, int format);
 
 /* ---- keyboard and events --------------------------------------------- */

@@ -13,6 +13,7 @@
  * wholly inside the clip box to the frame driver's whole-string path where
  * it has one; the cells cut by the clip box still go one by one.
  */
+#include "cp437_unicode.h"
 #include "fdrivers/textrun.h"
 #include "fontutil.h"
 #include "mouseguard.h"
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 int _GR_textattrintensevideo = 0;
 
@@ -83,6 +86,33 @@ RunCells run_cells(const GrTextStyle &opt, int length, int64_t left, int64_t top
     return run;
 }
 
+// A string that a vector picture can keep as text: bytes of a font whose
+// glyphs all have the cell's width, drawn left to right in plain colours,
+// its whole box inside the clip box. Anything else keeps its glyph shapes.
+bool recordable_as_text(const GrTextStyle &opt, const GrPatternSpec *p, GrGlyphDrawFn draw,
+                        int64_t left, int64_t top, int64_t box_w, const GrContext &gc) {
+    const GrFont &f = *opt.font;
+    const bool fixed =
+        !f.h.proportional && f.h.width > 0 && f.minwidth == f.h.width && f.maxwidth == f.h.width;
+    return rir::vector::text_as_text && rir::vector::capturing() && fixed && f.h.height > 0 &&
+           draw == FdrvDrawBitmap && !p && (opt.direction & 3) == GR_TEXT_RIGHT &&
+           opt.chrtype == GR_BYTE_TEXT && !(opt.fgcolor.v & GR_UNDERLINE_TEXT) &&
+           left >= gc.gc_xcliplo && top >= gc.gc_ycliplo && left + box_w - 1 <= gc.gc_xcliphi &&
+           top + f.h.height - 1 <= gc.gc_ycliphi;
+}
+
+void record_text(const GrTextStyle &opt, const unsigned char *s, int length, int64_t left,
+                 int64_t top, const GrContext &gc) {
+    const GrFont &f = *opt.font;
+    std::vector<char32_t> chars(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i)
+        chars[i] = rir::fonts::in_font(f, s[i]) ? rir::fonts::cp437_unicode[s[i]] : U' ';
+    rir::vector::add_text(static_cast<int>(left + gc.gc_xoffset),
+                          static_cast<int>(top + gc.gc_yoffset), static_cast<int>(f.h.width),
+                          static_cast<int>(f.h.height), static_cast<int>(f.h.baseline),
+                          chars.data(), length, opt.fgcolor.v, opt.bgcolor.v);
+}
+
 } // namespace
 
 extern "C" void _GrDrawString(const void *text, int length, int x, int y, const GrTextStyle *opt,
@@ -120,6 +150,12 @@ extern "C" void _GrDrawString(const void *text, int length, int x, int y, const 
     int64_t px = dir == GR_TEXT_LEFT ? left + box_w : left;
     int64_t py = dir == GR_TEXT_UP ? top + box_h : top;
     const auto *s = static_cast<const unsigned char *>(text);
+    // Kept as one text item, so the glyphs below go unreported.
+    std::optional<rir::vector::Quiet> as_text;
+    if (recordable_as_text(*opt, p, draw, left, top, box_w, gc)) {
+        record_text(*opt, s, length, left, top, gc);
+        as_text.emplace();
+    }
     const GrFrameDriver &drv = _GrDriverInfo.context_frame_driver;
     const RunCells run =
         draw == FdrvDrawBitmap ? run_cells(*opt, length, left, top, gc, drv) : RunCells{};

@@ -18,6 +18,7 @@ namespace rir::vector {
     X(cairo_create)                                                                                \
     X(cairo_destroy)                                                                               \
     X(cairo_fill)                                                                                  \
+    X(cairo_font_extents)                                                                          \
     X(cairo_line_to)                                                                               \
     X(cairo_move_to)                                                                               \
     X(cairo_paint)                                                                                 \
@@ -28,19 +29,23 @@ namespace rir::vector {
     X(cairo_pdf_surface_create_for_stream)                                                         \
     X(cairo_recording_surface_create)                                                              \
     X(cairo_rectangle)                                                                             \
+    X(cairo_select_font_face)                                                                      \
     X(cairo_set_antialias)                                                                         \
     X(cairo_set_dash)                                                                              \
+    X(cairo_set_font_matrix)                                                                       \
     X(cairo_set_line_cap)                                                                          \
     X(cairo_set_line_width)                                                                        \
     X(cairo_set_source)                                                                            \
     X(cairo_set_source_rgb)                                                                        \
+    X(cairo_show_text)                                                                             \
     X(cairo_status)                                                                                \
     X(cairo_stroke)                                                                                \
     X(cairo_surface_destroy)                                                                       \
     X(cairo_surface_finish)                                                                        \
     X(cairo_surface_status)                                                                        \
     X(cairo_svg_surface_create_for_stream)                                                         \
-    X(cairo_svg_surface_set_document_unit)
+    X(cairo_svg_surface_set_document_unit)                                                         \
+    X(cairo_text_extents)
 
 struct Cairo {
 #define RIR_CAIRO_POINTER(name) decltype(&::name) name = nullptr;

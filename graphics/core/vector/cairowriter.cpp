@@ -11,7 +11,10 @@
  * wide as one pixel measured across that axis; dashes are lengths along the
  * major axis scaled to the line's true length. Consecutive rectangles in
  * one paint, and consecutive plain axis-parallel lines in one paint, are
- * written as one path, which keeps text and grids small.
+ * written as one path, which keeps glyph shapes and grids small. Text runs
+ * are written as text in an outline font laid over their cells
+ * (textlayout.h): through cairo's text in a PDF, which embeds the font's
+ * subset, and as <text> elements in an SVG (svgtext.h).
  *
  * The file is placed by replace_file (sundry), as the PNG save is. This is
  * the one part of the library that uses cairo, which it loads when the
@@ -21,17 +24,22 @@
 #include "cairoloader.h"
 #include "displaylist.h"
 #include "sundry.h"
+#include "svgtext.h"
+#include "textlayout.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
 
 using rir::vector::DisplayList;
+using rir::vector::FontMetrics;
 using rir::vector::Item;
 using rir::vector::Paint;
 using Cairo = rir::vector::Cairo;
@@ -126,14 +134,55 @@ void line_path(const Cairo &c, cairo_t *cr, const Item &it, const DisplayList &l
                      static_cast<double>(it.position % sum) * per_step);
 }
 
-void replay(const Cairo &c, cairo_t *cr, const DisplayList &list) {
+// Selects the text font and gives its metrics at a size of 1, measured at
+// a large size so that no rounding shows.
+FontMetrics select_text_font(const Cairo &c, cairo_t *cr) {
+    constexpr double kSize = 1000;
+    c.cairo_select_font_face(cr, rir::vector::kTextFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                             CAIRO_FONT_WEIGHT_NORMAL);
+    const cairo_matrix_t size{kSize, 0, 0, kSize, 0, 0};
+    c.cairo_set_font_matrix(cr, &size);
+    cairo_font_extents_t font;
+    c.cairo_font_extents(cr, &font);
+    cairo_text_extents_t cell;
+    c.cairo_text_extents(cr, "M", &cell);
+    return {font.ascent / kSize, font.descent / kSize, cell.x_advance / kSize};
+}
+
+// A text run as text in the PDF, or, for an SVG, a placeholder in cairo's
+// output and the <text> element that will replace it.
+void show_text(const Cairo &c, cairo_t *cr, const Item &run, const DisplayList &list,
+               const FontMetrics &font, std::vector<std::string> *svg_texts) {
+    const rir::vector::TextPlacement place = rir::vector::place_text(run, font);
+    if (svg_texts) {
+        int r = 0, g = 0, b = 0;
+        GrQueryColor(run.paint.fg, &r, &g, &b);
+        svg_texts->push_back(
+            rir::vector::svg_text_element(run, list, place, r & 255, g & 255, b & 255));
+        rir::vector::draw_text_placeholder(c, cr);
+        return;
+    }
+    const cairo_matrix_t matrix{place.x_scale, 0, 0, place.y_scale, 0, 0};
+    c.cairo_set_font_matrix(cr, &matrix);
+    c.cairo_move_to(cr, place.x, place.baseline);
+    c.cairo_show_text(cr, rir::vector::run_utf8(run, list).c_str());
+}
+
+// Replays the list; an SVG's text elements are collected in `svg_texts`.
+void replay(const Cairo &c, cairo_t *cr, const DisplayList &list,
+            std::vector<std::string> *svg_texts) {
     c.cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     c.cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     const std::vector<Item> &items = list.items;
+    std::optional<FontMetrics> font;
     for (size_t i = 0; i < items.size();) {
         const Item &first = items[i];
         set_source(c, cr, first.paint);
-        if (first.kind == Item::rect || is_point(first)) {
+        if (first.kind == Item::text) {
+            if (!font) font = select_text_font(c, cr);
+            show_text(c, cr, first, list, *font, svg_texts);
+            ++i;
+        } else if (first.kind == Item::rect || is_point(first)) {
             for (; i < items.size() && items[i].paint == first.paint &&
                    (items[i].kind == Item::rect || is_point(items[i]));
                  ++i)
@@ -158,28 +207,63 @@ struct Job {
     const Cairo &c;
 };
 
-// Writes the recorded screen as the Job `arg` points at says.
-int write_picture(FILE *fp, void *arg) {
-    const Job &job = *static_cast<const Job *>(arg);
-    const int format = job.format;
-    const Cairo &c = job.c;
-    const DisplayList &list = rir::vector::recorded();
-    Sink sink{fp};
-    cairo_surface_t *surface =
-        format == GR_VECTOR_PDF
-            ? c.cairo_pdf_surface_create_for_stream(write_bytes, &sink, list.width, list.height)
-            : c.cairo_svg_surface_create_for_stream(write_bytes, &sink, list.width, list.height);
-    if (format == GR_VECTOR_SVG) c.cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+int status_errno(cairo_status_t status, const Sink &sink) {
+    return sink.error ? sink.error : status == CAIRO_STATUS_NO_MEMORY ? ENOMEM : EIO;
+}
+
+// Draws the list on `surface` and finishes it; the status of the whole.
+cairo_status_t draw_and_finish(const Cairo &c, cairo_surface_t *surface, const DisplayList &list,
+                               std::vector<std::string> *svg_texts) {
     cairo_t *cr = c.cairo_create(surface);
-    replay(c, cr, list);
+    replay(c, cr, list, svg_texts);
     cairo_status_t status = c.cairo_status(cr);
     c.cairo_destroy(cr);
     c.cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = c.cairo_surface_status(surface);
     c.cairo_surface_destroy(surface);
+    return status;
+}
+
+int write_pdf(FILE *fp, const Cairo &c, const DisplayList &list) {
+    Sink sink{fp};
+    const cairo_status_t status = draw_and_finish(
+        c, c.cairo_pdf_surface_create_for_stream(write_bytes, &sink, list.width, list.height), list,
+        nullptr);
     if (status == CAIRO_STATUS_SUCCESS) return 0;
-    errno = sink.error ? sink.error : status == CAIRO_STATUS_NO_MEMORY ? ENOMEM : EIO;
+    errno = status_errno(status, sink);
     return -1;
+}
+
+// cairo's SVG is kept in memory until its placeholders are replaced by the
+// text elements.
+int write_svg(FILE *fp, const Cairo &c, const DisplayList &list) {
+    std::string svg;
+    cairo_surface_t *surface = c.cairo_svg_surface_create_for_stream(rir::vector::append_to_string,
+                                                                     &svg, list.width, list.height);
+    c.cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    std::vector<std::string> texts;
+    const cairo_status_t status = draw_and_finish(c, surface, list, &texts);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        errno = status_errno(status, Sink{fp});
+        return -1;
+    }
+    if (!texts.empty() && !rir::vector::splice_text(svg, rir::vector::placeholder_line(c), texts)) {
+        errno = EIO;
+        return -1;
+    }
+    errno = 0;
+    if (std::fwrite(svg.data(), 1, svg.size(), fp) != svg.size()) {
+        if (!errno) errno = EIO;
+        return -1;
+    }
+    return 0;
+}
+
+// Writes the recorded screen as the Job `arg` points at says.
+int write_picture(FILE *fp, void *arg) {
+    const Job &job = *static_cast<const Job *>(arg);
+    const DisplayList &list = rir::vector::recorded();
+    return job.format == GR_VECTOR_PDF ? write_pdf(fp, job.c, list) : write_svg(fp, job.c, list);
 }
 
 } // namespace

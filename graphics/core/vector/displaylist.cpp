@@ -1,8 +1,8 @@
 /*
  * The display list that the drawing operations report to while recording
- * is on (see displaylist.h). Text arrives as glyph cells and is kept as a
- * few rectangles per glyph, not one per pixel, so that a page of text stays
- * small in a vector file.
+ * is on (see displaylist.h). Text arrives as whole strings, or as glyph
+ * cells kept as a few rectangles per glyph, not one per pixel, so that a
+ * page of text stays small in a vector file.
  */
 #include "displaylist.h"
 #include "rirdriver.h"
@@ -12,6 +12,7 @@
 namespace rir::vector {
 
 bool recording_on = false;
+bool text_as_text = true;
 
 namespace {
 
@@ -36,6 +37,7 @@ bool covers_screen(int x1, int y1, int x2, int y2) {
 void start_afresh() {
     list.items.clear();
     list.dashes.clear();
+    list.text.clear();
 }
 
 struct Run {
@@ -135,6 +137,18 @@ void add_bitmap(int x, int y, int w, int h, const char *bmp, int pitch, int star
     }
 }
 
+void add_text(int x, int y, int cell_w, int cell_h, int baseline, const char32_t *chars, int length,
+              GrColor fg, GrColor bg) {
+    if (!paints_nothing(bg)) add_rect(x, y, x + cell_w * length - 1, y + cell_h - 1, solid(bg));
+    if (paints_nothing(fg)) return;
+    Item item{Item::text, solid(fg), x, y, x + cell_w * length - 1, y + cell_h - 1};
+    item.text_first = static_cast<uint32_t>(list.text.size());
+    item.text_count = static_cast<uint32_t>(length);
+    item.baseline = baseline;
+    list.text.insert(list.text.end(), chars, chars + length);
+    list.items.push_back(item);
+}
+
 const DisplayList &recorded() {
     list.width = _GrContextInfo.screen.gc_xmax + 1;
     list.height = _GrContextInfo.screen.gc_ymax + 1;
@@ -142,6 +156,10 @@ const DisplayList &recorded() {
 }
 
 } // namespace rir::vector
+
+extern "C" void GrSetVectorText(int how) {
+    rir::vector::text_as_text = how != GR_VECTOR_TEXT_SHAPES;
+}
 
 extern "C" void GrVectorRecording(int on) {
     rir::vector::recording_on = on != 0;

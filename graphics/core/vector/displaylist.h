@@ -4,8 +4,10 @@
  * they have clipped and translated, so the list holds exactly the visible
  * pieces in the frame's pixel coordinates. Thin lines keep their ends, their
  * dash pattern and its phase; rectangles (spans, boxes, bars, glyph runs)
- * keep their solid colour or their 8 x 8 fill pattern. A solid fill of the
- * whole frame starts the list afresh, as nothing before it can show.
+ * keep their solid colour or their 8 x 8 fill pattern; a string of a
+ * fixed-width bitmap font drawn whole, left to right, is kept as text (its
+ * cells and its characters) unless glyph shapes are asked for. A solid fill
+ * of the whole frame starts the list afresh, as nothing before it can show.
  *
  * Not captured: drawing into other frames or contexts that are not on the
  * screen's frame, image blits (putimage) and image (pixmap) fill patterns.
@@ -32,23 +34,34 @@ struct Paint {
     bool operator==(const Paint &) const = default;
 };
 
-/* A filled rectangle (corners inclusive) or a thin line between the
- * centres of its end pixels, in frame pixels. A dashed line's dashes are
- * lengths in pixels along its major axis, counted from `position`. */
+/* A filled rectangle (corners inclusive), a thin line between the centres
+ * of its end pixels, or a run of text whose cells fill the rectangle, all
+ * in frame pixels. A dashed line's dashes are lengths in pixels along its
+ * major axis, counted from `position`. A text run has `text_count`
+ * characters from `text_first` in DisplayList::text, in cells of equal width, in the
+ * paint's colour (its background is a rectangle of its own before it);
+ * `baseline` is the row of the cells' baseline, counted from their top. */
 struct Item {
-    enum Kind : uint8_t { rect, line } kind;
+    enum Kind : uint8_t { rect, line, text } kind;
     Paint paint;
     int x1, y1, x2, y2;
     uint32_t dash_first = 0;
     uint32_t dash_count = 0;
     int64_t position = 0;
+    uint32_t text_first = 0;
+    uint32_t text_count = 0;
+    int baseline = 0;
 };
 
 struct DisplayList {
     std::vector<Item> items;
     std::vector<uint8_t> dashes;
+    std::vector<char32_t> text;
     int width = 0, height = 0;
 };
+
+/* Whether strings are recorded as text (GrSetVectorText). */
+extern bool text_as_text;
 
 /* True when drawing now should be reported: recording is on, the current
  * context draws on the screen's frame, and no enclosing operation has
@@ -83,6 +96,12 @@ void add_line(int x1, int y1, int x2, int y2, const Paint &paint, const unsigned
  * ones a background rectangle unless bg is "no colour". */
 void add_bitmap(int x, int y, int w, int h, const char *bmp, int pitch, int start, GrColor fg,
                 GrColor bg);
+
+/* A string drawn whole with a fixed-width bitmap font: `length` cells of
+ * cell_w x cell_h from (x, y), characters as the Unicode ones their glyphs
+ * show; a background rectangle first unless bg is "no colour". */
+void add_text(int x, int y, int cell_w, int cell_h, int baseline, const char32_t *chars, int length,
+              GrColor fg, GrColor bg);
 
 /* The list recorded so far, at the screen's size. */
 const DisplayList &recorded();

@@ -143,7 +143,9 @@ TEST_P(VectorDiagram, MatchesThePngAndStaysSharp) {
     for (const char *diagram : {"-1", "-2"}) {
         SCOPED_TRACE(diagram);
         ASSERT_EQ(run({"--save", diagram, "twenty.eig"}).status, 0);
-        ASSERT_EQ(run({"--save", diagram, "--format", GetParam(), "twenty.eig"}).status, 0);
+        ASSERT_EQ(run({"--save", diagram, "--text", "shapes", "--format", GetParam(), "twenty.eig"})
+                      .status,
+                  0);
         const std::string base = std::string("twenty") + (diagram[1] == '2' ? "-2" : "");
         const fs::path vector = work_ / (base + "." + GetParam());
         if (std::string(GetParam()) == "svg") {
@@ -158,6 +160,40 @@ TEST_P(VectorDiagram, MatchesThePngAndStaysSharp) {
         ASSERT_TRUE(rasterise(vector, raster, 4));
         EXPECT_GE(agreement(screen, read_png(raster), 4, 0, 0, 639, 31).near, 0.999);
     }
+}
+
+TEST_P(VectorDiagram, HoldsItsLabelsAsText) {
+    ASSERT_GT(write_eig_file((work_ / "twenty.eig").string(), 20), 0);
+    ASSERT_EQ(run({"--save", "--title", "Figure 7", "twenty.eig"}).status, 0);
+    ASSERT_EQ(run({"--save", "--title", "Figure 7", "--format", GetParam(), "twenty.eig"}).status,
+              0);
+    const fs::path vector = work_ / (std::string("twenty.") + GetParam());
+    std::string text;
+    if (std::string(GetParam()) == "svg") {
+        EXPECT_TRUE(well_formed_xml(vector));
+        const std::vector<unsigned char> bytes = file_bytes(vector);
+        text = std::string(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find(">Figure 7</text>"), std::string::npos);
+    } else {
+        const fs::path extracted = root_ / "text.txt";
+        ASSERT_EQ(std::system(
+                      ("pdftotext '" + vector.string() + "' '" + extracted.string() + "'").c_str()),
+                  0);
+        const std::vector<unsigned char> bytes = file_bytes(extracted);
+        text = std::string(bytes.begin(), bytes.end());
+        for (const char *words : {"Figure", "Latent Roots & Component Loadings", "Root No."})
+            EXPECT_NE(text.find(words), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("--text"), std::string::npos);
+    const Picture screen = read_png(work_ / "twenty.png");
+    const fs::path raster = root_ / "raster.png";
+    ASSERT_TRUE(rasterise(vector, raster, 1));
+    EXPECT_GE(agreement(screen, read_png(raster), 1).near, 0.99);
+}
+
+TEST_F(Export, TextTakesTextOrShapes) {
+    EXPECT_EQ(run({"--save", "--text", "glyphs", "a.eig"}).status, 1);
+    EXPECT_EQ(pictures(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, VectorDiagram, ::testing::Values("svg", "pdf"));

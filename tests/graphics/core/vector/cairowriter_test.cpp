@@ -1,7 +1,8 @@
 // The SVG and PDF pictures of the screen: well-formed, at the screen's size,
 // and rasterised by the usual renderers they give the PNG of the same
-// screen, crisp at four times the size too; they are placed like the PNG
-// save, through links, and never left half-written.
+// screen, crisp at four times the size too (glyph shapes kept exactly;
+// text as text in the glyphs' cells, found by text tools); they are placed
+// like the PNG save, through links, and never left half-written.
 #include "graphics/core/png_picture.h"
 #include "rirdriver.h"
 #include "rirfont.h"
@@ -11,26 +12,39 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Where the text of the scene lies, in screen pixels.
+// Where the text of the scene lies, in screen pixels: a transparent string
+// in the 8 x 16 font and an opaque one in the 8 x 8 font.
 constexpr int kTextX1 = 10, kTextY1 = 5, kTextX2 = 10 + 8 * 12 - 1, kTextY2 = 5 + 15;
+constexpr const char kText[] = "Wg 0.5 -1e3%";
+constexpr ScreenBox kBoxed{100, 138, 100 + 8 * 9 - 1, 145};
+constexpr const char kBoxedText[] = "a<b & \x82t\xE9"; // a<b & étΘ in the code page
 
 class VectorPicture : public ::testing::TestWithParam<const char *> {
   protected:
     void SetUp() override {
         ASSERT_EQ(GrSetDriver("memory"), 1);
         ASSERT_EQ(GrSetMode(9, 200, 150, 256), 1);
+    }
+    void draw_scene(int text) {
+        GrSetVectorText(text);
         GrVectorRecording(1);
         GrClearScreen(15);
         GrTextStyle style{};
         style.font = &GrFont_PC8x16;
         style.fgcolor.v = 0;
         style.bgcolor.v = GrColorNone;
-        GrDrawString("Wg 0.5 -1e3%", 12, kTextX1, kTextY1, &style);
+        GrDrawString(kText, 12, kTextX1, kTextY1, &style);
+        style.font = &GrFont_PC8x8;
+        style.fgcolor.v = 1;
+        style.bgcolor.v = 14;
+        GrDrawString(kBoxedText, 9, kBoxed.x1, kBoxed.y1, &style);
         GrLine(5, 140, 190, 40, 1);
         GrLine(20, 30, 60, 140, 4);
         unsigned char dashes[] = {4, 2, 1, 2};
@@ -43,14 +57,18 @@ class VectorPicture : public ::testing::TestWithParam<const char *> {
         GrPatternFilledBox(120, 90, 151, 121, &pattern);
         GrFilledBox(160, 100, 170, 130, 7);
     }
-    void TearDown() override { GrVectorRecording(0); }
+    void TearDown() override {
+        GrVectorRecording(0);
+        GrSetVectorText(GR_VECTOR_TEXT_TEXT);
+    }
 
     int format() const {
         return fs::path(GetParam()).extension() == ".svg" ? GR_VECTOR_SVG : GR_VECTOR_PDF;
     }
 };
 
-TEST_P(VectorPicture, RasterisedItGivesTheScreen) {
+TEST_P(VectorPicture, WithGlyphShapesRasterisedItGivesTheScreen) {
+    draw_scene(GR_VECTOR_TEXT_SHAPES);
     const ScratchDir dir("cairowriter_test_");
     const fs::path vector = dir / GetParam(), screen_png = dir / "screen.png";
     ASSERT_EQ(GrSaveContextToPng(nullptr, screen_png.c_str()), 0);
@@ -76,7 +94,90 @@ TEST_P(VectorPicture, RasterisedItGivesTheScreen) {
             EXPECT_GE(agreement(screen, pic, zoom).near, 0.99);
         }
         EXPECT_GE(agreement(screen, pic, zoom, kTextX1, kTextY1, kTextX2, kTextY2).near, 0.999);
+        EXPECT_GE(agreement(screen, pic, zoom, kBoxed.x1, kBoxed.y1, kBoxed.x2, kBoxed.y2).near,
+                  0.999);
         EXPECT_GE(agreement(screen, pic, zoom, 120, 90, 151, 121).near, 0.999);
+    }
+}
+
+std::string command_output(const std::string &command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
+    return out;
+}
+
+size_t occurrences(const std::string &text, const std::string &what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+int distance(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Whether the raster has a pixel nearer `ink` than `paper` in the screen
+// cell at (x, y); renderers smooth the edges of outline text.
+bool inked(const Picture &raster, int zoom, int x, int y, int w, int h, Rgb ink, Rgb paper) {
+    for (int ry = y * zoom; ry < (y + h) * zoom; ++ry)
+        for (int rx = x * zoom; rx < (x + w) * zoom; ++rx)
+            if (distance(raster.at(rx, ry), ink) < distance(raster.at(rx, ry), paper)) return true;
+    return false;
+}
+
+TEST_P(VectorPicture, TextIsTextInTheGlyphsCells) {
+    draw_scene(GR_VECTOR_TEXT_TEXT);
+    const ScratchDir dir("cairowriter_test_");
+    const fs::path vector = dir / GetParam(), screen_png = dir / "screen.png";
+    ASSERT_EQ(GrSaveContextToPng(nullptr, screen_png.c_str()), 0);
+    ASSERT_EQ(GrSaveScreenToVector(vector.c_str(), format()), 0);
+    if (format() == GR_VECTOR_SVG) {
+        EXPECT_TRUE(well_formed_xml(vector));
+        const std::vector<unsigned char> bytes = file_bytes(vector);
+        const std::string svg(bytes.begin(), bytes.end());
+        EXPECT_EQ(occurrences(svg, "<text "), 2u);
+        EXPECT_EQ(occurrences(svg, ">Wg 0.5 -1e3%</text>"), 1u);
+        EXPECT_EQ(occurrences(svg, ">a&lt;b &amp; \u00e9t\u0398</text>"), 1u);
+    } else {
+        const std::string text = command_output("pdftotext '" + vector.string() + "' -");
+        EXPECT_NE(text.find("Wg 0.5 -1e3%"), std::string::npos) << text;
+        // The 8 x 8 font's text is stretched to twice its height's width,
+        // so the extractor takes its spaces for gaps between columns.
+        for (const char *word : {"a<b", "&", "\u00e9t\u0398"})
+            EXPECT_NE(text.find(word), std::string::npos) << text;
+    }
+    const Picture screen = read_png(screen_png);
+    const ScreenBox text_cells{kTextX1, kTextY1, kTextX2, kTextY2};
+    for (int zoom : {1, 4}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        const fs::path raster = dir / ("raster" + std::to_string(zoom) + ".png");
+        ASSERT_TRUE(rasterise(vector, raster, zoom));
+        const Picture pic = read_png(raster);
+        // Nothing but the text cells differs from the screen ...
+        const ScreenBox whole{0, 0, 1 << 30, 1 << 30};
+        if (zoom == 1)
+            EXPECT_GE(agreement(screen, pic, zoom, whole, {text_cells, kBoxed}).near, 0.99);
+        EXPECT_GE(agreement(screen, pic, zoom, {0, 0, 199, 30}, {text_cells}).near, 0.999);
+        EXPECT_GE(agreement(screen, pic, zoom, {90, 130, 199, 149}, {kBoxed}).near, 0.999);
+        // ... and every character has ink in its own cell, over the opaque
+        // string's background.
+        Rgb ink{}, paper{};
+        GrQueryColor(1, &ink.r, &ink.g, &ink.b);
+        GrQueryColor(14, &paper.r, &paper.g, &paper.b);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(
+                inked(pic, zoom, kTextX1 + 8 * i, kTextY1, 8, 16, Rgb{0, 0, 0}, Rgb{255, 255, 255}),
+                kText[i] != ' ')
+                << "cell " << i;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(inked(pic, zoom, kBoxed.x1 + 8 * i, kBoxed.y1, 8, 8, ink, paper),
+                      kBoxedText[i] != ' ')
+                << "boxed cell " << i;
+        EXPECT_EQ(pic.at(kBoxed.x2 * zoom, kBoxed.y1 * zoom), screen.at(kBoxed.x2, kBoxed.y1));
     }
 }
 

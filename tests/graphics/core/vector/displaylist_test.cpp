@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,10 +24,14 @@ class Recording : public ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(GrSetDriver("memory"), 1);
         ASSERT_EQ(GrSetMode(9, 160, 120, 256), 1);
+        GrSetVectorText(GR_VECTOR_TEXT_SHAPES);
         GrVectorRecording(1);
         GrClearScreen(15);
     }
-    void TearDown() override { GrVectorRecording(0); }
+    void TearDown() override {
+        GrVectorRecording(0);
+        GrSetVectorText(GR_VECTOR_TEXT_TEXT);
+    }
 
     static const std::vector<Item> &items() { return rir::vector::recorded().items; }
 
@@ -192,3 +198,58 @@ TEST_F(Recording, AWholeScreenFillStartsAfreshAndOtherFramesAreLeftOut) {
 }
 
 } // namespace
+
+// Which strings are kept as one text item: a whole fixed-width string drawn
+// left to right; anything cut by the clip box, turned, underlined or drawn
+// with the shapes setting keeps its glyph rectangles.
+struct TextCase {
+    const char *label;
+    int x, y, direction;
+    GrColor fg;
+    int how;
+    bool as_text;
+};
+
+class TextRecording : public Recording, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextRecording, WholeStringsAreText) {
+    const TextCase &c = GetParam();
+    GrSetVectorText(c.how);
+    GrTextStyle style = text_style(c.fg, 7);
+    style.direction = c.direction;
+    GrDrawString("A\x82 \x01", 4, c.x, c.y, &style);
+    const size_t texts = std::count_if(items().begin(), items().end(),
+                                       [](const Item &it) { return it.kind == Item::text; });
+    EXPECT_EQ(texts, c.as_text ? 1u : 0u);
+    if (!c.as_text) {
+        EXPECT_GT(items().size(), 2u);
+        return;
+    }
+    // The background first, then the text over the same four cells.
+    ASSERT_EQ(items().size(), 3u);
+    const Item &bg = items()[1], &text = items()[2];
+    EXPECT_EQ(bg.kind, Item::rect);
+    EXPECT_EQ(bg.paint.fg, 7u);
+    EXPECT_EQ(text.paint.fg, c.fg);
+    EXPECT_EQ((std::vector<int>{bg.x1, bg.y1, bg.x2, bg.y2}),
+              (std::vector<int>{c.x, c.y, c.x + 31, c.y + 15}));
+    EXPECT_EQ((std::vector<int>{text.x1, text.y1, text.x2, text.y2}),
+              (std::vector<int>{c.x, c.y, c.x + 31, c.y + 15}));
+    EXPECT_EQ(text.baseline, 11);
+    const auto &chars = rir::vector::recorded().text;
+    EXPECT_EQ(std::u32string(chars.begin() + text.text_first,
+                             chars.begin() + text.text_first + text.text_count),
+              U"A\u00e9 \u263a");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextRecording,
+    ::testing::Values(TextCase{"whole", 10, 10, GR_TEXT_RIGHT, 1, GR_VECTOR_TEXT_TEXT, true},
+                      TextCase{"at_the_edges", 0, 104, GR_TEXT_RIGHT, 1, GR_VECTOR_TEXT_TEXT, true},
+                      TextCase{"cut_right", 140, 10, GR_TEXT_RIGHT, 1, GR_VECTOR_TEXT_TEXT, false},
+                      TextCase{"cut_top", 10, -2, GR_TEXT_RIGHT, 1, GR_VECTOR_TEXT_TEXT, false},
+                      TextCase{"downwards", 10, 10, GR_TEXT_DOWN, 1, GR_VECTOR_TEXT_TEXT, false},
+                      TextCase{"underlined", 10, 10, GR_TEXT_RIGHT, 1 | GR_UNDERLINE_TEXT,
+                               GR_VECTOR_TEXT_TEXT, false},
+                      TextCase{"shapes", 10, 10, GR_TEXT_RIGHT, 1, GR_VECTOR_TEXT_SHAPES, false}),
+    [](const auto &test) { return std::string(test.param.label); });
