@@ -37,14 +37,23 @@ void prepare_batch() {
     close(nothing);
 }
 
+std::string batch_suffix(int diagram) {
+    if (diagram == 3) return "-3";
+    if (diagram != 2) return "";
+    const int first = first_component(pcbaseorg, nr);
+    return first == 0 ? "-2" : "-2-p" + std::to_string(first + 1);
+}
+
 bool save_file(char *input, int (*plotfunc)(char *), int diagram) {
     bool drawn = false;
+    std::string suffix;
     error_ends_file_only = true;
     try {
         const eig_report read = scanfile(input);
         clear_page();
         const ErrorDetail drawing(nr == 1 ? one_variable_fault(input, read) : "");
         plotfunc(input);
+        suffix = batch_suffix(diagram);
         drawn = true;
     } catch (const FileFailed &) {
         warning("%s is left out: it could not be read or drawn\n", input);
@@ -52,5 +61,5 @@ bool save_file(char *input, int (*plotfunc)(char *), int diagram) {
     }
     error_ends_file_only = false;
     deallocate();
-    return drawn && save_picture_as(input, diagram == 2 ? "-2" : "");
+    return drawn && save_picture_as(input, suffix.c_str(), true);
 }

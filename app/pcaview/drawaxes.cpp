@@ -26,10 +26,8 @@ void dotted_line(int x1, int y1, int x2, int y2) {
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
-} // namespace
-
-void draw_x_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,
-                 double Max) {
+void x_axis(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min, double Max,
+            bool labelled) {
     const AxisTicks ticks = axis_ticks(Min, Max, log_axis);
     const double range = Max - Min;
     const int yb = yoffset + YSize;
@@ -39,6 +37,7 @@ void draw_x_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, d
         const int x = x_of(v);
         __gr_line(x, yb + 1, x, yb + 6);
         dotted_line(x, yb + 1, x, yb + 1 - YSize);
+        if (!labelled) continue;
         const Label label(v);
         outtextxy(x - half(textwidth(label.text)), yb + 7, label.text);
     }
@@ -46,6 +45,17 @@ void draw_x_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, d
         const int x = x_of(v);
         __gr_line(x, yb + 1, x, yb + 3);
     }
+}
+
+} // namespace
+
+void draw_x_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,
+                 double Max) {
+    x_axis(XSize, YSize, xoffset, yoffset, log_axis, Min, Max, true);
+}
+
+void draw_x_ticks(int XSize, int YSize, int xoffset, int yoffset, double Min, double Max) {
+    x_axis(XSize, YSize, xoffset, yoffset, 0, Min, Max, false);
 }
 
 void draw_y_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,

@@ -4,6 +4,8 @@
 #ifndef PCAVIEW_EXPORT_H
 #define PCAVIEW_EXPORT_H
 
+#include <string>
+
 #include <getopt.h>
 
 enum class PictureFormat { png, svg, pdf };
@@ -30,8 +32,10 @@ extern bool error_ends_file_only;
 
 // The picture of the file on the page under its name with `suffix` before
 // the format's extension, in the --output folder or beside the file. False,
-// after a warning naming the file, when it could not be saved.
-bool save_picture_as(const char *input, const char *suffix);
+// after a warning naming the file, when it could not be saved. With
+// keep_first, a name that a picture took earlier in the run keeps it, and
+// this one is not saved.
+bool save_picture_as(const char *input, const char *suffix, bool keep_first = false);
 
 // The batch run of --save: the memory driver with no keys, before graphics
 // mode is entered.
@@ -39,5 +43,9 @@ void prepare_batch();
 // Reads, draws and saves one file; false, after its message, when it
 // could not be read, drawn or saved.
 bool save_file(char *input, int (*plotfunc)(char *), int diagram);
+// What a batch adds to a file's name for a picture of the diagram (1, 2 or
+// 3) of the data in memory: the -2 diagram adds the first component it
+// shows when that is not the first, "-2-p4".
+std::string batch_suffix(int diagram);
 
 #endif

@@ -27,7 +27,7 @@ int main(int argc, char **argv) {
     if (argc == 1) Usage(argv[0]);
 
     const int diagram = scan_options(argc, argv);
-    int (*plotfunc)(char *) = diagram == 2 ? plot2 : plot;
+    int (*plotfunc)(char *) = diagram == 2 ? plot2 : diagram == 3 ? plot3 : plot;
     if (picture_options.save) prepare_batch();
     logfile(argc, argv);
     entergrmode();
@@ -70,7 +70,12 @@ int main(int argc, char **argv) {
         } else if (key == kCtrlK) {
             optind = std::max(optind - 1, optfiles);
         } else if (kept) {
-            save_picture(argv[optind]);
+            // The roots-and-noise picture has a name of its own; the other
+            // two take the file's.
+            if (diagram == 3)
+                save_picture_as(argv[optind], "-3");
+            else
+                save_picture(argv[optind]);
         } else {
             ++optind;
         }

@@ -54,7 +54,7 @@ int scan_options(int argc, char **argv) {
     // optopt is still 0 at a -?); a rejected long option leaves it 0, and
     // is told apart by its leading "--".
     constexpr int kUsageFailure = 2;
-    while ((c = getopt_long(argc, argv, "+12cCg::G::p:P:?", long_options, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, "+123cCg::G::p:P:?", long_options, nullptr)) != -1) {
         if (is_long_option(c)) {
             set_long_option(c, optarg);
             continue;
@@ -65,6 +65,9 @@ int scan_options(int argc, char **argv) {
             break;
         case '2':
             diagram = 2;
+            break;
+        case '3':
+            diagram = 3;
             break;
         case 'c':
             color = 1;

@@ -51,7 +51,7 @@ class ErrorDetail {
 [[noreturn]] void Usage(const char *name, int status = 0);
 
 // Scans the options (scanning stops at the first operand, which optind then
-// indexes), sets the option globals and returns the diagram chosen, 1 or 2.
+// indexes), sets the option globals and returns the diagram chosen, 1, 2 or 3.
 // Bad options end the process through Usage or error.
 int scan_options(int argc, char **argv);
 
@@ -106,6 +106,26 @@ std::string fit_to_width(const std::string &text, int width, int (*measure)(cons
 // with "..." in front, so that a path's file name stays in sight.
 void centred_line(int y, const std::string &text);
 
+// The variables' names as labels of a row of columns `pitch` pixels apart,
+// with `room` pixels beside the axis: across when all fit, else upwards
+// and shortened with a trailing '~'. No text when the file has no names or
+// the columns are too narrow for any legible name.
+struct NameLabels {
+    std::vector<std::string> text; // in the code page of the built-in fonts
+    int font = 0;
+    bool vertical = false;
+    bool drawn() const { return !text.empty(); }
+    // How far the longest label reaches from the axis.
+    int reach() const;
+    // Draws label i centred on x = centre, reaching down from y = edge, or
+    // up to it.
+    void draw(int i, int centre, int edge, bool hangs_down) const;
+};
+NameLabels fit_names(int pitch, int room);
+// When the file has names that the labels leave out, says so on the
+// standard error stream and gives true.
+bool names_left_out(const char *fname, const NameLabels &labels);
+
 // Graphics mode. entergrmode opens graphics at the size chosen with -g
 // (nothing for -g0) and selects the diagram font, whose number it keeps in
 // font_handle; exitgrmode closes graphics. bprint draws formatted text with
@@ -122,13 +142,21 @@ void bprint(int y, int x, const char *fmt, ...) __attribute__((format(printf, 3,
 // major ticks with dotted grid lines across the box, then minor ticks.
 void draw_x_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,
                  double Max);
+// The x axis without its labels, for a caller that writes its own.
+void draw_x_ticks(int XSize, int YSize, int xoffset, int yoffset, double Min, double Max);
 void draw_y_axes(int XSize, int YSize, int xoffset, int yoffset, int log_axis, double Min,
                  double Max);
 
-// The two diagrams of the data in memory, labelled with fname's path. Each
-// returns the key that ended it.
+// The diagrams of the data in memory, labelled with fname's path: roots and
+// loadings (-1), loadings beyond +-0.45 (-2), roots against their noise
+// levels (-3). Each returns the key that ended it.
 int plot(char *fname);
 int plot2(char *fname);
+int plot3(char *fname);
+
+// How many leading roots stand above their noise levels: the first root
+// that does not (or is not a number) ends the count.
+int roots_above_noise();
 
 // Tick scaling. scale1 gives a round spacing for the range min ... max
 // (negative when max < min) and its type: 0 for 1 or 10 times a power of

@@ -5,8 +5,14 @@
 // pattern (or by colour with -c), and a legend below. Both boxes are 150
 // pixels high whatever the page size; on the smallest pages the lower box
 // and the legend are cut off.
+//
+// A file that names its variables has the names under the lower box in
+// place of the variable numbers; names written upwards take the place of
+// the axis caption too, and push the legend down as far as the page has
+// room for, so that they need less shortening.
 #include "pcaview.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "graphics.h"
@@ -17,6 +23,12 @@ constexpr unsigned short sty[6] = {0xFFFF, 0xFFF0, 0xFF00, 0xF0F0, 0xA5A5, 0xCCC
 constexpr char kTitle[] = "Latent Roots & Component Loadings";
 constexpr int kBoxHeight = 150;
 constexpr int kLowerBox = 190; // top of the lower box below the upper one's
+// Below the upper box's top: where the names under the lower box start,
+// where the legend starts, and where it ends.
+constexpr int kNamesTop = kLowerBox + kBoxHeight + 7;
+constexpr int kLegendTop = 386;
+constexpr int kLegendBottom = 430;
+constexpr int kNamesGap = 2;
 
 void diagram_font() {
     settextstyle(font_handle, HORIZ_DIR, 1);
@@ -68,6 +80,22 @@ void colour_legend(int maxx, int Y) {
     }
 }
 
+// The names under the lower box, and how far they push the legend down.
+struct VariableNames {
+    NameLabels labels;
+    int legend_shift = 0;
+};
+
+VariableNames variable_labels(int stp, int Y, int maxy) {
+    constexpr int room = kLegendTop - kNamesGap - kNamesTop;
+    VariableNames names{fit_names(stp, maxy), 0};
+    if (!names.labels.vertical) return names;
+    const int spare = std::max(maxy - (Y + kLegendBottom), 0);
+    names.legend_shift = std::clamp(names.labels.reach() - room, 0, spare);
+    names.labels = fit_names(stp, room + names.legend_shift);
+    return names;
+}
+
 } // namespace
 
 int plot(char *fname) {
@@ -94,12 +122,20 @@ int plot(char *fname) {
     bprint(Y - textheight(y_title), X - textwidth(y_title), "%s", y_title);
     const int h_root = textheight("Root No.");
     centred(maxx, Y + kBoxHeight + (3 * h_root) / 2, "Root No.");
+    const VariableNames names = variable_labels(stp, Y, maxy);
     const int h_variable = textheight("Variable");
-    centred(maxx, Y + kLowerBox + kBoxHeight + (3 * h_variable) / 2, "Variable");
+    if (!names.labels.vertical)
+        centred(maxx, Y + kLowerBox + kBoxHeight + (3 * h_variable) / 2, "Variable");
 
     draw_x_axes(width, kBoxHeight, X, Y, 0, 1.0, nr);
     draw_y_axes(width, kBoxHeight, X, Y, 0, -12.5, 37.5);
-    draw_x_axes(width, kBoxHeight, X, Y + kLowerBox, 0, 1.0, nr);
+    if (names.labels.drawn()) {
+        draw_x_ticks(width, kBoxHeight, X, Y + kLowerBox, 1.0, nr);
+        for (int i = 0; i < nr; ++i) names.labels.draw(i, X + i * stp, Y + kNamesTop, true);
+    } else {
+        names_left_out(fname, names.labels);
+        draw_x_axes(width, kBoxHeight, X, Y + kLowerBox, 0, 1.0, nr);
+    }
     draw_y_axes(width, kBoxHeight, X, Y + kLowerBox + 1, 0, -1.0, 1.0);
 
     polyline(
@@ -118,9 +154,9 @@ int plot(char *fname) {
 
     default_font();
     if (color)
-        colour_legend(maxx, Y);
+        colour_legend(maxx, Y + names.legend_shift);
     else
-        pattern_legend(maxx, Y);
+        pattern_legend(maxx, Y + names.legend_shift);
 
     diagram_font();
     setcolor(BLACK);

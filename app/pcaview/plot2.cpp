@@ -9,6 +9,10 @@
 // the file's components (with a warning when -p asked for more), and with
 // fewer than three variables the boxes of components that do not exist
 // stay empty.
+//
+// A file that names its variables has each bar's name in the bar's column,
+// on the other side of the band (the half of the column that the bar
+// leaves empty), starting at the band.
 #include "pcaview.h"
 
 #include <algorithm>
@@ -21,6 +25,7 @@ namespace {
 constexpr char kTitle[] = "COMPONENT LOADINGS >.45 or <-.45";
 constexpr int kKeyDown = 0x150;
 constexpr int kKeyUp = 0x148;
+constexpr int kNameGap = 2;
 
 void diagram_font() {
     settextstyle(font_handle, HORIZ_DIR, 1);
@@ -41,7 +46,11 @@ class LoadingsDiagram {
     explicit LoadingsDiagram(char *fname) : fname_(fname) {
         width_ = (6 * maxx_) / 7;
         height_ = (3 * maxy_) / 4;
+        const int H = height_ / 3;
+        names_ = fit_names(width_ / nr, H / 2 - H / 20 - kNameGap);
     }
+
+    const NameLabels &names() const { return names_; }
 
     void draw_pass() {
         const int stp = width_ / nr;
@@ -84,7 +93,10 @@ class LoadingsDiagram {
                 const std::optional<int> top = bar_top(loa[i][c], y1, y2, H);
                 if (!top) continue;
                 const int left = X + i * stp;
-                bar3d(left, *top, left + stp - 1, loa[i][c] > 0 ? y1 : y2, 0, 0);
+                const bool up = loa[i][c] > 0;
+                bar3d(left, *top, left + stp - 1, up ? y1 : y2, 0, 0);
+                if (names_.drawn())
+                    names_.draw(i, left + stp / 2, up ? y2 + kNameGap : y1 - kNameGap, up);
             }
         }
         setcolor(BLACK);
@@ -98,6 +110,7 @@ class LoadingsDiagram {
     const int maxx_ = getmaxx();
     const int maxy_ = getmaxy();
     int width_, height_;
+    NameLabels names_;
 };
 
 } // namespace
@@ -109,6 +122,7 @@ int plot2(char *fname) {
                 pcbaseorg + 1, pcbase + 1);
     const int last = std::max(nr - 3, 0);
     LoadingsDiagram diagram(fname);
+    names_left_out(fname, diagram.names());
     for (;;) {
         diagram.draw_pass();
         const int key = GrKeyRead();

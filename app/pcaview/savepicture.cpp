@@ -5,12 +5,18 @@
 // name cannot be formed whole, or would be the file's own name, nothing is
 // saved. A save that fails or is refused is reported as a warning and the
 // run goes on; a save that succeeds is silent.
+//
+// A batch never puts two pictures under one name (two files of one name
+// from different folders saved into one --output folder, say): the files
+// it wrote are known by device and inode, which no spelling of the name
+// hides, and a later picture for one of them is refused with a warning.
 #include "export.h"
 #include "pcaview.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -20,6 +26,26 @@
 namespace {
 
 constexpr int kPartTooLong = 38;
+
+struct WrittenPicture {
+    dev_t device;
+    ino_t inode;
+    std::string input;
+};
+std::vector<WrittenPicture> written_this_run;
+
+const WrittenPicture *written_before(const char *name) {
+    struct stat st;
+    if (stat(name, &st) != 0) return nullptr;
+    for (const WrittenPicture &w : written_this_run)
+        if (w.device == st.st_dev && w.inode == st.st_ino) return &w;
+    return nullptr;
+}
+
+void remember(const char *name, const char *input) {
+    struct stat st;
+    if (stat(name, &st) == 0) written_this_run.push_back({st.st_dev, st.st_ino, input});
+}
 
 bool same_file(const char *a, const char *b) {
     struct stat sa, sb;
@@ -59,7 +85,7 @@ const char *png_name_for(const char *input, char (&out)[kPngNameSize]) {
     return picture_name_for(input, "", ".png", nullptr, out);
 }
 
-bool save_picture_as(const char *input, const char *suffix) {
+bool save_picture_as(const char *input, const char *suffix, bool keep_first) {
     static constexpr const char *kExtensions[] = {".png", ".svg", ".pdf"};
     const auto format = picture_options.format;
     char out[kPngNameSize];
@@ -68,11 +94,19 @@ bool save_picture_as(const char *input, const char *suffix) {
         warning("the picture of %s is not saved: %s\n", input, reason);
         return false;
     }
+    if (const WrittenPicture *first = keep_first ? written_before(out) : nullptr) {
+        warning("the picture of %s is not saved: %s holds the picture of %s from this run\n", input,
+                out, first->input.c_str());
+        return false;
+    }
     const int result = format == PictureFormat::png
                            ? GrSaveContextToPng(nullptr, out)
                            : GrSaveScreenToVector(
                                  out, format == PictureFormat::svg ? GR_VECTOR_SVG : GR_VECTOR_PDF);
-    if (result == 0) return true;
+    if (result == 0) {
+        if (keep_first) remember(out, input);
+        return true;
+    }
     warning("the picture %s is not saved: %s\n", out,
             errno == ENOTSUP ? "it is not a regular file" : std::strerror(errno));
     return false;

@@ -19,7 +19,8 @@ void Usage(const char *name, int status) {
                "            4  800 x  600\n"
                "            5 1024 x  768\n"
                "            6 1280 x 1024\n"
-               "  -?    shows help\n",
+               "  -?    shows help\n"
+               "  -3    Draw Latent Roots & Noise Levels diagram\n",
                stderr);
     std::fprintf(stderr, "\n%s\n%s\n", Copyright, Bugs);
     std::exit(status);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "graphics/core/png_picture.h"
+#include "pcaview.h"
 #include "program_runner.h"
 #include "scratch_dir.h"
 
@@ -515,6 +517,195 @@ TEST_F(Diagrams, OneVariableEndsTheRun) {
     EXPECT_TRUE(r.err.ends_with("Error: bad trial inter-tick spacing -0\n"
                                 "  one.eig holds one variable: nothing to draw\n"))
         << r.err;
+}
+
+// A file of n variables: roots falling from 40 over a noise of 1, variable
+// j loading 0.9 on component j % 6 and 0.1 elsewhere, and the names given
+// (none: no names block).
+std::string named_file(int n, const std::vector<std::string> &names = {}) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += std::to_string(40.0 / (k + 1)) + " ";
+    text += "\n";
+    for (int k = 0; k < n; ++k) text += "1 ";
+    text += "\n";
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k < n; ++k) text += k == j % 6 ? "0.9 " : "0.1 ";
+        text += "\n";
+    }
+    if (names.empty()) return text;
+    text += "# variables\n";
+    for (const std::string &name : names) text += name + "\n";
+    return text;
+}
+
+std::vector<std::string> numbered(const std::string &stem, int n) {
+    std::vector<std::string> names;
+    for (int j = 0; j < n; ++j) names.push_back(stem + std::to_string(j));
+    return names;
+}
+
+// Rows top ... bottom of the columns x - 8 ... x + 7 (a name written
+// upwards in the 8 x 16 font, centred on x): whether they hold ink.
+bool inked(const Picture &pic, int x, int top, int bottom) {
+    return count(pic, kBlack, x - 8, top, x + 7, bottom) > 0;
+}
+
+struct NamesCase {
+    const char *label;
+    int n;
+    std::vector<std::string> names;
+    bool upwards;
+    int letters; // the most a name keeps, '~' included
+};
+
+void PrintTo(const NamesCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class LoadingsNames : public Diagrams, public ::testing::WithParamInterface<NamesCase> {};
+
+// The names take the place of the numbers under the loadings box; nothing
+// above it changes. Across, the caption stays; upwards, each name hangs
+// from the axis, as long as it fits.
+TEST_P(LoadingsNames, LabelTheVariableAxis) {
+    const NamesCase &c = GetParam();
+    const Picture plain = picture({}, "v.eig", named_file(c.n), "s");
+    const Picture named = picture({}, "v.eig", named_file(c.n, c.names), "s");
+    const RootsLayout at(639, 479, c.n);
+    const int band = at.Y + 347;
+    const Difference d = difference(plain, named);
+    EXPECT_GT(d.top, at.Y + 340) << "only below the loadings box";
+    EXPECT_GT(count(named, kBlack, 0, band + 17, 639, band + 32), 0) << "caption or names";
+    for (int i = 0; i < c.n; ++i) {
+        SCOPED_TRACE(i);
+        if (c.upwards) {
+            const int end = band + 8 * std::min(static_cast<int>(c.names[i].size()), c.letters);
+            EXPECT_TRUE(inked(named, at.x(i), band, band + 7));
+            EXPECT_TRUE(inked(named, at.x(i), end - 8, end - 1));
+            EXPECT_FALSE(inked(named, at.x(i), end, end + 7));
+        } else {
+            EXPECT_GT(count(named, kBlack, at.x(i) - 4, band, at.x(i) + 3, band + 15), 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LoadingsNames,
+    ::testing::Values(NamesCase{"thirteen_across", 13, numbered("v", 13), false, 0},
+                      NamesCase{"thirteen_upwards_shortened", 13, numbered("variable_", 13), true,
+                                4},
+                      NamesCase{"thirty_upwards", 30, numbered("n", 30), true, 4}),
+    [](const auto &test) { return std::string(test.param.label); });
+
+// A name that differs changes its own label and nothing else; a UTF-8 name
+// is drawn in the code page's glyphs.
+TEST_F(Diagrams, EachNameLabelsItsOwnVariable) {
+    std::vector<std::string> names = numbered("n", 30);
+    const Picture before = picture({}, "v.eig", named_file(30, names), "s");
+    names[7] = "x7";
+    const Picture after = picture({}, "v.eig", named_file(30, names), "s");
+    const RootsLayout at(639, 479, 30);
+    const Difference d = difference(before, after);
+    EXPECT_GT(d.count, 0);
+    EXPECT_GE(d.left, at.x(7) - 8);
+    EXPECT_LE(d.right, at.x(7) + 7);
+    EXPECT_GE(d.top, at.Y + 347);
+
+    const Picture utf8 = picture({}, "v.eig", named_file(4, {"\xC3\x9C", "b", "c", "d"}), "s");
+    const Picture cp437 = picture({}, "v.eig", named_file(4, {"\x9A", "b", "c", "d"}), "s");
+    EXPECT_EQ(difference(utf8, cp437).count, 0);
+}
+
+// Columns narrower than the 8 x 8 font's line keep their numbers, and the
+// standard error stream says why.
+TEST_F(Diagrams, TooManyVariablesForNamesKeepTheNumbers) {
+    const Picture plain = picture({}, "v.eig", named_file(80), "s");
+    write_file("v.eig", named_file(80, numbered("n", 80)));
+    const Outcome r = run({"v.eig"}, "s");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("Warning: the names of the 80 variables of v.eig are not drawn"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(difference(plain, read_png(work_ / "v.png")).count, 0);
+}
+
+// In the bar diagram each bar's name stands in its column on the other
+// side of the band: under it for a bar upwards, over it for one downwards.
+TEST_F(Diagrams, BarsAreNamedOnTheEmptySide) {
+    const std::string named = std::string(kBars) + "# variables\nup\ndown\nc\nd\ne\n";
+    const Picture plain = picture({"-2"}, "bars.eig", kBars, "s");
+    const Picture pic = picture({"-2"}, "bars.eig", named, "s");
+    const BarsLayout at(639, 479, 5);
+    // Ink that the names added, apart from the grid's dotted lines.
+    auto ink = [&](int i, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = at.left(i) + 2; x <= at.left(i) + at.stp - 3; ++x)
+                if (pic.at(x, y) != plain.at(x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(ink(0, at.y2(0) + 2, at.y2(0) + 17)) << "under the upward bar";
+    EXPECT_FALSE(ink(0, at.y1(0) - 17, at.y1(0) - 2));
+    EXPECT_TRUE(ink(1, at.y1(0) - 17, at.y1(0) - 2)) << "over the downward bar";
+    EXPECT_FALSE(ink(1, at.y2(0) + 2, at.y2(0) + 17));
+    EXPECT_FALSE(ink(2, at.y2(0) + 2, at.y2(0) + 17)) << "no bar, no name";
+    EXPECT_TRUE(ink(1, at.y2(1) + 2, at.y2(1) + 17)) << "box 1: variable 1 upwards";
+    const Difference d = difference(plain, pic);
+    EXPECT_GE(d.top, at.top(0));
+    EXPECT_LE(d.bottom, at.top(2) + at.H) << "inside the boxes";
+
+    // Thirty variables leave 18 pixels a column: upwards, in the 8 x 16
+    // font, as many letters as half a box holds.
+    const Picture thirty = picture({"-2"}, "v.eig", named_file(30, numbered("variable_", 30)), "s");
+    const BarsLayout at30(639, 479, 30);
+    const int room = at30.H / 2 - at30.off - 2;
+    for (int i : {0, 6, 12, 18, 24}) {
+        const int x = at30.left(i) + at30.stp / 2;
+        EXPECT_TRUE(inked(thirty, x, at30.y2(0) + 2, at30.y2(0) + 9)) << i;
+        EXPECT_TRUE(inked(thirty, x, at30.y2(0) + 2 + room - 8 - room % 8, at30.y2(0) + 1 + room))
+            << i;
+    }
+}
+
+// The roots-and-noise diagram of each sample rings the first root below its
+// noise: the ring's outline is whole there and nowhere else.
+TEST_F(Diagrams, RootsAndNoiseRingTheFirstRootBelowTheNoise) {
+    const struct {
+        const char *file;
+        int above;
+    } kSamples[] = {{"wine", 3}, {"diabetes", 3}, {"breast_cancer", 5}};
+    for (const auto &sample : kSamples) {
+        SCOPED_TRACE(sample.file);
+        const std::string content =
+            slurp(fs::path(SAMPLES_DIR) / (std::string(sample.file) + ".eig"));
+        write_file("s.eig", content);
+        ASSERT_EQ(run({"-3", "s.eig"}, "s").status, 0);
+        const Picture pic = read_png(work_ / "s-3.png");
+        std::istringstream in(content);
+        std::vector<double> roots;
+        for (std::string line; roots.empty() && std::getline(in, line);) {
+            std::istringstream numbers(line);
+            for (double v; numbers >> v;) roots.push_back(v);
+        }
+        const int n = static_cast<int>(roots.size());
+        // The box and its y range as the layout rules and the tick scaler
+        // give them: 0 to the largest root, widened to a whole tick.
+        const int width = 6 * 639 / 7, X = (639 - width) * 3 / 4, Y = 47, H = 479 - Y - 92;
+        double ts;
+        int type;
+        scale1(0, roots[0], &ts, &type);
+        const double hi = std::ceil(roots[0] / ts) * ts;
+        auto ring_ink = [&](int i) {
+            const int x = static_cast<int>(width / static_cast<double>(n - 1) * i + X);
+            const int y = static_cast<int>((Y + H) - H / hi * roots[i] - 1.0);
+            return count(pic, kBlack, x - 6, y - 6, x + 6, y - 6) +
+                   count(pic, kBlack, x - 6, y + 6, x + 6, y + 6) +
+                   count(pic, kBlack, x - 6, y - 5, x - 6, y + 5) +
+                   count(pic, kBlack, x + 6, y - 5, x + 6, y + 5);
+        };
+        EXPECT_EQ(ring_ink(sample.above), 4 * 13 - 4);
+        for (int i = 0; i < n; ++i)
+            if (i != sample.above) EXPECT_LT(ring_ink(i), 4 * 13 - 4) << "root " << i;
+    }
 }
 
 } // namespace

@@ -67,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExportOptions,
     ::testing::Values(
         OptionCase{"save_png", {"--save", "a.eig"}, 0, {"a.png"}},
-        OptionCase{"second_diagram_own_name", {"--save", "-2", "-p2", "a.eig"}, 0, {"a-2.png"}},
+        OptionCase{"second_diagram_own_name", {"--save", "-2", "a.eig"}, 0, {"a-2.png"}},
+        OptionCase{"second_diagram_page", {"--save", "-2", "-p4", "a.eig"}, 0, {"a-2-p4.png"}},
+        OptionCase{"second_diagram_first_page", {"--save", "-2", "-p1", "a.eig"}, 0, {"a-2.png"}},
+        OptionCase{
+            "second_diagram_page_as_drawn", {"--save", "-2", "-p99", "a.eig"}, 0, {"a-2-p10.png"}},
+        OptionCase{"third_diagram_own_name", {"--save", "-3", "a.eig"}, 0, {"a-3.png"}},
         OptionCase{"svg_in_colour", {"--save", "-c", "--format", "svg", "a.eig"}, 0, {"a.svg"}},
         OptionCase{"pdf_large", {"--save", "-g6", "--format=pdf", "a.eig"}, 0, {"a.pdf"}},
         OptionCase{"into_folder", {"--save", "--output", "out", "a.eig"}, 0, {"out/a.png"}},
@@ -114,11 +119,36 @@ TEST_F(Export, BothDiagramsOfAFileLiveSideBySideAndTheKeyKeepsItsName) {
     EXPECT_EQ(pictures(), (std::vector<std::string>{"a-2.png", "a.png"}));
     EXPECT_NE(file_bytes(work_ / "a.png"), file_bytes(work_ / "a-2.png"));
 
-    // The s key names the picture as it always has, in the chosen folder and format.
+    // The s key names the picture as it always has, in the chosen folder and
+    // format; the roots-and-noise picture has its own name.
     fs::remove(work_ / "a.png");
     ASSERT_EQ(run({"-2", "a.eig"}, "s").status, 0);
     ASSERT_EQ(run({"--output", "out", "--format", "pdf", "a.eig"}, "s").status, 0);
-    EXPECT_EQ(pictures(), (std::vector<std::string>{"a-2.png", "a.png", "out/a.pdf"}));
+    ASSERT_EQ(run({"-3", "a.eig"}, "s").status, 0);
+    EXPECT_EQ(pictures(), (std::vector<std::string>{"a-2.png", "a-3.png", "a.png", "out/a.pdf"}));
+}
+
+// Two files of one name from two folders, saved into one folder: the first
+// picture keeps the name, the second is refused with a warning that names
+// both, and the run's status tells that a picture is missing.
+TEST_F(Export, ABatchNeverPutsTwoPicturesUnderOneName) {
+    fs::create_directories(work_ / "x");
+    fs::create_directories(work_ / "y");
+    fs::copy_file(work_ / "a.eig", work_ / "x" / "a.eig");
+    ASSERT_GT(write_eig_file((work_ / "y" / "a.eig").string(), 20), 0);
+    ASSERT_EQ(run({"--save", "--output", "out", "x/a.eig"}).status, 0);
+    const std::vector<unsigned char> first = file_bytes(work_ / "out" / "a.png");
+    fs::remove(work_ / "out" / "a.png");
+
+    const Outcome out = run({"--save", "--output", "out/", "x/a.eig", "y/a.eig", "./x/a.eig"});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(file_bytes(work_ / "out" / "a.png"), first);
+    EXPECT_NE(out.err.find("\nWarning: the picture of y/a.eig is not saved: out/a.png holds the "
+                           "picture of x/a.eig from this run\n"),
+              std::string::npos)
+        << out.err;
+    EXPECT_NE(out.err.find("\nWarning: the picture of ./x/a.eig is not saved"), std::string::npos)
+        << out.err;
 }
 
 TEST_F(Export, TheTitleReplacesThePath) {
@@ -140,13 +170,13 @@ class VectorDiagram : public Export, public ::testing::WithParamInterface<const 
 
 TEST_P(VectorDiagram, MatchesThePngAndStaysSharp) {
     ASSERT_GT(write_eig_file((work_ / "twenty.eig").string(), 20), 0);
-    for (const char *diagram : {"-1", "-2"}) {
+    for (const char *diagram : {"-1", "-2", "-3"}) {
         SCOPED_TRACE(diagram);
         ASSERT_EQ(run({"--save", diagram, "twenty.eig"}).status, 0);
         ASSERT_EQ(run({"--save", diagram, "--text", "shapes", "--format", GetParam(), "twenty.eig"})
                       .status,
                   0);
-        const std::string base = std::string("twenty") + (diagram[1] == '2' ? "-2" : "");
+        const std::string base = std::string("twenty") + (diagram[1] == '1' ? "" : diagram);
         const fs::path vector = work_ / (base + "." + GetParam());
         if (std::string(GetParam()) == "svg") {
             EXPECT_TRUE(well_formed_xml(vector));

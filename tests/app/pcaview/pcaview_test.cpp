@@ -54,6 +54,7 @@ const std::string kUsage = "Usage: pcaview file.eig [-options]\n"
                            "            5 1024 x  768\n"
                            "            6 1280 x 1024\n"
                            "  -?    shows help\n"
+                           "  -3    Draw Latent Roots & Noise Levels diagram\n"
                            "\n" +
                            kClosing;
 const std::string kStamp = R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)";
