@@ -1,18 +1,19 @@
 /*
  * replacefile.cpp - writes a named file as a whole or not at all, replacing
  * an existing file of that name as overwriting it would: the name's
- * symbolic links are followed and their final target rewritten, and that
- * file keeps its inode, links, mode and owner.
+ * symbolic links are followed and their final target rewritten, keeping
+ * its links, mode and owner.
  *
  * Wherever it can, the content is written to a new file beside the target,
  * given the old file's mode and owner, and renamed over it once it is
- * complete, so a failed write leaves the earlier file as it was. Renaming
- * cannot serve a file with more than one hard link (the other names would
- * keep the old content), a directory that takes no new files, or an owner
- * that cannot be given to the new file: then the whole content is produced
- * in memory first, through the same writer, and only then written over the
- * old file in place, so only a failing write (a full disk) can leave a
- * damaged file behind.
+ * complete, so a failed write leaves the earlier file as it was; the name
+ * then stands for a new inode. Renaming cannot serve a file with more than
+ * one hard link (the other names would keep the old content), a mount point
+ * (a single file bound into a container: rename gives EBUSY), a directory
+ * that takes no new files, or an owner that cannot be given to the new
+ * file: then the whole content is produced in memory first, through the
+ * same writer, and only then written over the old file in place, which
+ * keeps its inode; only a failing write (a full disk) can leave it damaged.
  *
  * A target that the caller may not write is refused, as opening it for
  * writing would refuse it. So is one that is not a regular file (a FIFO, a
@@ -63,6 +64,16 @@ thread_local bool holding_for_good = false;
 int unsuitable(const struct stat &st) {
     if (S_ISREG(st.st_mode)) return 0;
     return S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+}
+
+// Whether the file is the root of a mount of its own, as a single file bound
+// into a container is. A kernel that cannot tell gives false; renaming over
+// such a file then fails with EBUSY.
+bool is_mount_point(const std::string &path) {
+    struct statx stx;
+    return statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, 0, &stx) == 0 &&
+           (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+           (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
 }
 
 // The file a name finally stands for, after its symbolic links.
@@ -249,7 +260,7 @@ int replace(const char *name, replace_file_writer write, void *arg) {
         return -1;
     }
     if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return -1;
-    if (target.st.st_nlink == 1) {
+    if (target.st.st_nlink == 1 && !is_mount_point(target.path)) {
         int result = replace_by_rename(target, write, arg);
         if (result != 1) return result;
     }

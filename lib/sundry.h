@@ -19,8 +19,9 @@ extern "C" {
 
 /* Writes the file `name` through `write` (which returns 0 when it wrote
  * everything) as a whole or not at all: a new file is renamed over the old
- * one once complete, or, where that cannot keep the old file's links, mode
- * and owner, the content is made in memory and then written over it.
+ * one once complete (the name then stands for a new inode), or, where that
+ * cannot keep the old file's links, mode and owner, or the file is a mount
+ * point, the complete content is written over it in place.
  * Symbolic links are followed. A target that is not a regular file is
  * refused (ENOTSUP; a directory EISDIR). 0 on success; -1 with errno
  * otherwise (EIO when the writer failed without a system error), the

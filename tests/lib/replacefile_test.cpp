@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +126,31 @@ TEST_F(ReplaceFile, RefusesWhatIsNotARegularFile) {
         EXPECT_EQ(names_in(dir.path()), before);
     }
     EXPECT_EQ(calls, 0);
+}
+
+// A file mounted over another (as a single file is bound into a container)
+// cannot be renamed over: it is written in place, so the file under both
+// names shows the new content, and no temporary file is left beside it.
+TEST_F(ReplaceFile, AMountedFileIsWrittenInPlace) {
+    std::ofstream(at("source")) << "earlier and longer";
+    std::ofstream(at("target")) << "hidden";
+    if (mount(at("source").c_str(), at("target").c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount a file here: " << std::strerror(errno);
+    struct Unmount {
+        const fs::path &target;
+        ~Unmount() { umount2(target.c_str(), MNT_DETACH); }
+    };
+    const fs::path target = at("target");
+    const Unmount unmount{target};
+    struct stat before {};
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+    ASSERT_EQ(replace(target, "new"), 0) << std::strerror(errno);
+    EXPECT_EQ(slurp(target), "new");
+    EXPECT_EQ(slurp(at("source")), "new");
+    struct stat after {};
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(names(), (std::vector<std::string>{"source", "target"}));
 }
 
 // Holding saves for good, on a thread with no save of its own running:
