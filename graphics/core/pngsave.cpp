@@ -1,10 +1,12 @@
 /*
  * pngsave.cpp - writes the whole of a context to a named file as a PNG
  * picture, placed with replace_file (sundry): whole or not at all, the
- * name's symbolic links followed, an existing file keeping its inode, links,
- * mode and owner, and a target that is not a regular file refused (ENOTSUP;
- * a directory EISDIR). The save runs under replace_file's process-wide lock,
- * which the window's close box holds before it ends the process.
+ * name's symbolic links followed, an existing file keeping its links, mode
+ * and owner (and its inode where it is written in place: a file with other
+ * hard links, or a mount point), and a target that is not a regular file
+ * refused (ENOTSUP; a directory EISDIR). The save runs under replace_file's
+ * process-wide lock, which the window's close box holds before it ends the
+ * process.
  *
  * On failure the result is -1 and errno says why (EIO when the encoder
  * failed without a system error). The current context is always restored.

@@ -267,8 +267,10 @@ const GrVideoMode *GrNextVideoMode(const GrVideoMode *prev);
 
 /* ---- PNG export ------------------------------------------------------- */
 
-/* 0 when written; -1 with errno saying why. An existing file is rewritten
- * in place of its old content (links followed, inode, mode and owner kept). */
+/* 0 when written; -1 with errno saying why. An existing file is replaced
+ * whole, its symbolic links followed and its mode and owner kept: by a new
+ * file renamed over it, or, for a file with other hard links or a mount
+ * point, by writing over it in place, which keeps its inode. */
 int GrSaveContextToPng(GrContext *grc, const char *pngfn);
 
 /* ---- vector pictures of the screen ------------------------------------ */
