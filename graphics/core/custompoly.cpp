@@ -10,6 +10,7 @@
  */
 #include "custompoly.h"
 #include "clip.h"
+#include "dashperiod.h"
 #include "mouseguard.h"
 #include "vector/displaylist.h"
 
@@ -41,7 +42,7 @@ void draw_solid_piece(const PolygonWalk &walk, Point start, Point end, rir::Dire
  * ends in the middle of a segment has square ends. */
 void draw_dashed_segment(PolygonWalk &walk, Point start, Point end, rir::Direction dir,
                          const Point *prev, const Point *next) {
-    walk.position %= walk.dashsum;
+    walk.position %= walk.period;
     int index = 0;
     bool on = true;
     int64_t into = walk.position;
@@ -138,8 +139,8 @@ void _GrDrawCustomPolygon(int n, const int points[][2], const GrLineSpec *style,
     walk.arg = arg;
     const bool dashed = style->ls_dashes != nullptr && style->ls_dashcount > 0;
     if (dashed) {
-        for (int i = 0; i < style->ls_dashcount; ++i) walk.dashsum += style->ls_dashes[i];
-        if (walk.dashsum == 0) return;
+        walk.period = rir::dash_period(style->ls_dashes, style->ls_dashcount);
+        if (walk.period == 0) return;
         walk.dashcount = style->ls_dashcount;
         walk.dashes = style->ls_dashes;
     }

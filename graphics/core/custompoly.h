@@ -24,7 +24,7 @@ struct Direction {
 struct PolygonWalk {
     int w1; /* width - 1; 0 for thin lines */
     int dashcount;
-    int dashsum;
+    int64_t period;   /* the dash pattern's length (dashperiod.h) */
     int64_t position; /* pixels from the start of the dash pattern */
     const unsigned char *dashes;
     const GrFiller *filler;

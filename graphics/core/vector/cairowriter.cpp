@@ -22,6 +22,7 @@
  * ELIBACC.
  */
 #include "cairoloader.h"
+#include "dashperiod.h"
 #include "displaylist.h"
 #include "sundry.h"
 #include "svgtext.h"
@@ -124,14 +125,14 @@ void line_path(const Cairo &c, cairo_t *cr, const Item &it, const DisplayList &l
         c.cairo_set_dash(cr, nullptr, 0, 0);
         return;
     }
+    const uint8_t *lengths = &list.dashes[it.dash_first];
     std::vector<double> dashes(it.dash_count);
-    int64_t sum = 0;
-    for (uint32_t i = 0; i < it.dash_count; ++i) {
-        dashes[i] = list.dashes[it.dash_first + i] * per_step;
-        sum += list.dashes[it.dash_first + i];
-    }
+    for (uint32_t i = 0; i < it.dash_count; ++i) dashes[i] = lengths[i] * per_step;
+    // cairo repeats an odd list twice as the line engine does, so the offset
+    // is reduced by the same period.
+    const int64_t period = rir::dash_period(lengths, static_cast<int>(it.dash_count));
     c.cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()),
-                     static_cast<double>(it.position % sum) * per_step);
+                     static_cast<double>(it.position % period) * per_step);
 }
 
 // Selects the text font and gives its metrics at a size of 1, measured at

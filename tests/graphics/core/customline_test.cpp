@@ -121,6 +121,31 @@ TEST(StyledLine, ClippedStartKeepsTheDashPhase) {
     }
 }
 
+// An odd list repeats as if written twice: {3} is 3 on, 3 off, and {3, 1, 2}
+// is on 3, off 1, on 2, off 3, on 1, off 2. The rows show x = 1..22 of the
+// whole line; a start clipped off beyond the list's length must keep the
+// on/off phase.
+TEST(StyledLine, OddListKeepsItsPhaseBeyondTheListsEnd) {
+    const struct {
+        std::vector<unsigned char> dashes;
+        std::string row;
+    } cases[] = {
+        {{3}, ".###...###...###...###.."},
+        {{3, 1, 2}, ".###.##...#..###.##...#."},
+    };
+    for (auto c : cases) {
+        const GrLineSpec style = line_spec(1, c.dashes);
+        for (int clip_from : {0, 5, 11, 17}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.dashes.size() << " entries, clipped at x < " << clip_from);
+            Ram8Frame f(24, 3);
+            GrSetClipBox(clip_from, 0, 23, 2);
+            GrCustomLine(1, 1, 22, 1, &style);
+            EXPECT_EQ(row_of(f, 1), std::string(clip_from, '.') + c.row.substr(clip_from));
+        }
+    }
+}
+
 // Sides of 10 pixels (9 steps each) with dashes 4, 4: the walk starts at the
 // bottom-left corner going up, and every side starts at another phase.
 TEST(StyledBox, DashesRunOnRoundTheCornersFromTheLeftSideUp) {

@@ -107,6 +107,19 @@ TEST(StyledPolygon, DashRunningRoundACornerJoinsLikeTheSolidLine) {
 
 // Points a billion pixels away: the dash phase survives the long cut, and
 // the joint between two far-reaching sides is still a square corner.
+// Each segment takes up the pattern where the last one left it, also past
+// the end of an odd list, which repeats as if written twice: the dashes
+// on 3, off 1, on 2 along x = 1..22 in four pieces as in one.
+TEST(StyledPolygon, OddDashListCarriesItsPhaseOverTheJoints) {
+    unsigned char dashes[] = {3, 1, 2};
+    const GrLineSpec style = {1, 1, 3, dashes};
+    Ram8Frame f(24, 3);
+    draw({{1, 1}, {5, 1}, {12, 1}, {16, 1}, {22, 1}}, style, 0);
+    EXPECT_EQ(f.picture(), rows({"........................", //
+                                 ".###.##...#..###.##...#.", //
+                                 "........................"}));
+}
+
 TEST(StyledPolygon, FarOffPointsKeepPhaseAndCorners) {
     const int far = 1000000000;
     {

@@ -181,6 +181,30 @@ TEST_P(VectorPicture, TextIsTextInTheGlyphsCells) {
     }
 }
 
+// An odd dash list repeats as if written twice. Its line starts 10 pixels
+// off the screen, past the end of the list, so the picture's dash offset
+// must keep the on/off phase: on 3, off 1, on 2, off 3, on 1, off 2.
+TEST_P(VectorPicture, OddDashListKeepsItsPhase) {
+    constexpr int kY = 146, kStart = -10, kEnd = 190;
+    unsigned char dashes[] = {3, 1, 2};
+    const GrLineSpec dashed{1, 1, 3, dashes};
+    GrVectorRecording(1);
+    GrClearScreen(15);
+    GrCustomLine(kStart, kY, kEnd, kY, &dashed);
+    const ScratchDir dir("cairowriter_test_");
+    const fs::path vector = dir / GetParam(), raster = dir / "raster.png";
+    ASSERT_EQ(GrSaveScreenToVector(vector.c_str(), format()), 0);
+    ASSERT_TRUE(rasterise(vector, raster, 1));
+    const Picture pic = read_png(raster);
+    const std::string period = "###.##...#..";
+    std::string expected, seen;
+    for (int x = 0; x <= kEnd; ++x) {
+        expected += period[(x - kStart) % period.size()];
+        seen += pic.at(x, kY).r < 128 ? '#' : '.';
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_P(VectorPicture, IsPlacedLikeThePngSave) {
     const ScratchDir dir("cairowriter_test_");
     const fs::path target = dir / "real" / GetParam(), link = dir / GetParam();

@@ -49,9 +49,7 @@ class Recording : public ::testing::Test {
 bool dash_on(const rir::vector::DisplayList &list, const Item &it, int64_t i) {
     if (it.dash_count == 0) return true;
     const uint8_t *d = &list.dashes[it.dash_first];
-    int64_t sum = 0;
-    for (uint32_t k = 0; k < it.dash_count; ++k) sum += d[k];
-    int64_t p = it.position % sum + i;
+    int64_t p = it.position + i;
     uint32_t k = 0;
     bool on = true;
     while (p >= d[k]) {
