@@ -33,8 +33,12 @@ void prepare_batch() {
     if (graphic == 0) error("--save needs a graphics mode: -g0 draws nothing");
     setenv("RIR20DRV", "memory", 1);
     const int nothing = open("/dev/null", O_RDONLY);
-    if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0) error("cannot close the key input");
+    if (nothing < 0) error("cannot close the key input");
+    // With standard input closed, open gave its number: it is in place.
+    if (nothing == STDIN_FILENO) return;
+    const bool moved = dup2(nothing, STDIN_FILENO) == STDIN_FILENO;
     close(nothing);
+    if (!moved) error("cannot close the key input");
 }
 
 std::string batch_suffix(int diagram) {

@@ -2,14 +2,21 @@
 // on past a bad one; pictures land beside the files or in --output under
 // names that do not collide; SVG and PDF pictures of the diagrams match
 // their PNGs; --title replaces the path.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "../../../bench/eig_files.h"
+#include "export.h"
 #include "program_runner.h"
 #include "scratch_dir.h"
 #include "vector_picture.h"
@@ -149,6 +156,44 @@ TEST_F(Export, ABatchNeverPutsTwoPicturesUnderOneName) {
         << out.err;
     EXPECT_NE(out.err.find("\nWarning: the picture of ./x/a.eig is not saved"), std::string::npos)
         << out.err;
+}
+
+// Run from a script with standard input closed, the batch reads its keys
+// from the null device like any other run.
+TEST_F(Export, ABatchRunsWithStandardInputClosed) {
+    const std::string command =
+        "cd '" + work_.string() + "' && '" PCAVIEW_BINARY "' --save a.eig 0<&- 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(pictures(), std::vector<std::string>{"a.png"});
+}
+
+// Whether standard input was closed or open on a file, the batch leaves
+// the null device there and no other descriptor open. Run in a child, as
+// it changes the process's standard input.
+TEST(Batch, KeyInputIsTheNullDevice) {
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "standard input closed" : "standard input open");
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (closed) close(STDIN_FILENO);
+            const int free_before = fcntl(STDOUT_FILENO, F_DUPFD, 3);
+            close(free_before);
+            prepare_batch();
+            struct stat input, null;
+            const bool is_null = fstat(STDIN_FILENO, &input) == 0 &&
+                                 stat("/dev/null", &null) == 0 && S_ISCHR(input.st_mode) &&
+                                 input.st_rdev == null.st_rdev;
+            const bool none_left = fcntl(STDOUT_FILENO, F_DUPFD, 3) == free_before;
+            _exit(is_null && none_left ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 TEST_F(Export, TheTitleReplacesThePath) {
