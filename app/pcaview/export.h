@@ -22,8 +22,9 @@ extern PictureOptions picture_options;
 // The long options for getopt_long; their codes lie above every character.
 extern const struct option long_options[];
 bool is_long_option(int code);
-// Acts on one; a bad argument ends the run through error.
-void set_long_option(int code, const char *argument);
+// Acts on one; a bad argument ends the run through error, and --help and
+// --version end it after their text. `program` is the program's path.
+void set_long_option(int code, const char *argument, const char *program);
 
 // Thrown by error while a batch run is drawing one file, so that the run
 // goes on with the next.

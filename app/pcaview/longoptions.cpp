@@ -1,6 +1,6 @@
-// The long options of figures for reports. Their values are checked when
-// they are read, so that a batch run never starts with a folder that is
-// not there or a format nobody can write.
+// The long options: those of figures for reports, and --help and --version.
+// Their values are checked when they are read, so that a batch run never
+// starts with a folder that is not there or a format nobody can write.
 #include "export.h"
 #include "pcaview.h"
 
@@ -12,7 +12,7 @@ PictureOptions picture_options;
 
 namespace {
 
-enum : int { kSave = 0x100, kOutput, kFormat, kTitle, kText };
+enum : int { kSave = 0x100, kOutput, kFormat, kTitle, kText, kHelp, kVersion };
 
 struct FormatName {
     const char *name;
@@ -33,14 +33,20 @@ const struct option long_options[] = {{"save", no_argument, nullptr, kSave},
                                       {"format", required_argument, nullptr, kFormat},
                                       {"title", required_argument, nullptr, kTitle},
                                       {"text", required_argument, nullptr, kText},
+                                      {"help", no_argument, nullptr, kHelp},
+                                      {"version", no_argument, nullptr, kVersion},
                                       {nullptr, 0, nullptr, 0}};
 
 bool is_long_option(int code) {
-    return code >= kSave && code <= kText;
+    return code >= kSave && code <= kVersion;
 }
 
-void set_long_option(int code, const char *argument) {
+void set_long_option(int code, const char *argument, const char *program) {
     switch (code) {
+    case kHelp:
+        Usage(program, 0, stdout);
+    case kVersion:
+        PrintVersion();
     case kSave:
         picture_options.save = true;
         break;

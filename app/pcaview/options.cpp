@@ -1,8 +1,8 @@
 // Option scanning. Options come before the file names: scanning stops at
 // the first operand (the leading '+' keeps the C library's scanner from
 // reordering the arguments), and every option letter is folded to lower
-// case, so the upper-case letters are synonyms. The long options of figures
-// for reports are handled in longoptions.cpp.
+// case, so the upper-case letters are synonyms. The long options are
+// handled in longoptions.cpp.
 #include "export.h"
 #include "pcaview.h"
 
@@ -56,7 +56,7 @@ int scan_options(int argc, char **argv) {
     constexpr int kUsageFailure = 2;
     while ((c = getopt_long(argc, argv, "+123cCg::G::p:P:?", long_options, nullptr)) != -1) {
         if (is_long_option(c)) {
-            set_long_option(c, optarg);
+            set_long_option(c, optarg, argv[0]);
             continue;
         }
         switch (std::tolower(c)) {

@@ -46,9 +46,14 @@ class ErrorDetail {
 };
 [[noreturn]] void end_run();
 
-// Prints the usage text for the program called name and exits with
-// `status`: 0 when asked for, 2 after an option the scanner rejected.
-[[noreturn]] void Usage(const char *name, int status = 0);
+// Prints the usage text for the program called name to `out` and exits
+// with `status`: 0 when asked for, 2 after an option the scanner rejected.
+// A text for standard output that cannot be written there ends the run
+// through error instead.
+[[noreturn]] void Usage(const char *name, int status = 0, FILE *out = stderr);
+// Prints the program's version and copyright to standard output; exits 0,
+// or as Usage when it cannot be written.
+[[noreturn]] void PrintVersion();
 
 // Scans the options (scanning stops at the first operand, which optind then
 // indexes), sets the option globals and returns the diagram chosen, 1, 2 or 3.

@@ -1,12 +1,15 @@
 // The program as a user meets it: the built binary run in a fresh working
 // directory (the run log lands there), standard error captured, exit status
 // checked, texts compared exactly.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -44,19 +47,31 @@ class Program : public ::testing::Test {
 
 const std::string kBanner = std::string(Version) + "\n";
 const std::string kClosing = std::string(Copyright) + "\n" + Bugs + "\n";
-const std::string kUsage = "Usage: pcaview file.eig [-options]\n"
-                           "options:\n"
-                           "  -1    Draw Latent Roots & Component Loadings diagram\n"
-                           "  -2    Draw Component Loadings >.45 or <-.45 diagram\n"
-                           "  -g#   # = 2  640 x  350\n"
-                           "            3  640 x  480 (default)\n"
-                           "            4  800 x  600\n"
-                           "            5 1024 x  768\n"
-                           "            6 1280 x 1024\n"
-                           "  -?    shows help\n"
-                           "  -3    Draw Latent Roots & Noise Levels diagram\n"
-                           "\n" +
-                           kClosing;
+const std::string kUsage =
+    "Usage: pcaview file.eig [-options]\n"
+    "options:\n"
+    "  -1    Draw Latent Roots & Component Loadings diagram\n"
+    "  -2    Draw Component Loadings >.45 or <-.45 diagram\n"
+    "  -g#   # = 2  640 x  350\n"
+    "            3  640 x  480 (default)\n"
+    "            4  800 x  600\n"
+    "            5 1024 x  768\n"
+    "            6 1280 x 1024\n"
+    "  -?    shows help\n"
+    "  -3    Draw Latent Roots & Noise Levels diagram\n"
+    "  -c    tell components apart by colour rather than line pattern\n"
+    "  -p#   first component of the -2 diagram (one-based)\n"
+    "  -g0   no window: read and check the files only\n"
+    "  -g1   640 x  200\n"
+    "  --save                draw and save every file's picture, reading no keys\n"
+    "  --output DIR          save pictures in DIR instead of beside the files\n"
+    "  --format png|svg|pdf  the pictures' format (default png)\n"
+    "  --title TEXT          show TEXT in place of the file's path\n"
+    "  --text text|shapes    SVG and PDF labels as text (default) or glyph shapes\n"
+    "  --help                show this help on standard output\n"
+    "  --version             show the version on standard output\n"
+    "\n" +
+    kClosing;
 const std::string kStamp = R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)";
 constexpr size_t kStampLength = 17;
 
@@ -76,12 +91,51 @@ TEST_F(Program, PrintsUsageForHelpAndRejectedOptions) {
         {{"-c", "-p"}, me + ": option requires an argument -- 'p'\n", 2},
         {{"-2", "-X"}, me + ": invalid option -- 'X'\n", 2},
         {{"--colour", "a.eig"}, me + ": unrecognized option '--colour'\n", 2},
+        {{"--help=all"}, me + ": option '--help' doesn't allow an argument\n", 2},
     };
     for (const UsageCase &c : kCases) {
         const Outcome r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.size();
         EXPECT_EQ(r.err, kBanner + c.scanner_complaint + kUsage);
+        EXPECT_EQ(r.out, "");
         EXPECT_FALSE(has_log()) << "usage ends the run before the log";
+    }
+}
+
+// Asked for with --help or --version, the answer goes to standard output
+// (the library banner stays on standard error) and the run ends there.
+TEST_F(Program, HelpAndVersionAnswerOnStandardOutput) {
+    const std::string version = std::string("pcaview ") + PCAVIEW_VERSION + "\n" + Copyright + "\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } kCases[] = {
+        {{"--help"}, kUsage},
+        {{"-2", "--help", "a.eig"}, kUsage},
+        {{"--version"}, version},
+        {{"--version", "--colour"}, version},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, kBanner);
+        EXPECT_FALSE(has_log());
+    }
+}
+
+TEST_F(Program, HelpThatCannotBeWrittenIsAFailure) {
+    for (const std::string option : {"--help", "--version"}) {
+        const fs::path err_file = root_ / "stderr";
+        const pid_t child = fork();
+        if (child == 0)
+            exec_pcaview(work_, open("/dev/null", O_RDONLY), err_file, {option}, "/dev/full");
+        const Outcome r = outcome_of(child, err_file, "/dev/null");
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, kBanner + "\nError: cannot write to standard output: " +
+                             std::strerror(ENOSPC) + "\n")
+            << option;
     }
 }
 
