@@ -74,8 +74,8 @@ void _GrTempBufferFree(void);
 
 void _GrFrDrvPackedBitBltR2R(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w,
                              int h, GrColor op);
-void _GrFrDrvGenericBitBlt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w,
-                           int h, GrColor op);
+void _GrFrDrvGenericBitBlt(GrFrame *dst, int dx, int dy, GrFrame *src, int sx, int sy, int w, int h,
+                           GrColor op);
 GrColor *_GrFrDrvGenericGetIndexedScanline(GrFrame *f, int x, int y, int w, int *index);
 void _GrFrDrvGenericPutScanline(int x, int y, int w, const GrColor *scl, GrColor op);
 
@@ -115,7 +115,7 @@ typedef struct _GR_videoDriver {
 } GrVideoDriver;
 
 extern GrVideoDriver _GrDriverMEM;
-extern GrVideoDriver _GrVideoDriverWIN32; /* a window of its own thread */
+extern GrVideoDriver _GrVideoDriverWIN32;          /* a window of its own thread */
 extern GrVideoDriver *const _GrVideoDriverTable[]; /* null-terminated */
 
 GrVideoMode *_gr_selectmode(GrVideoDriver *drv, int w, int h, int bpp, int txt, unsigned int *ep);
@@ -215,6 +215,12 @@ void _GrUpdateInputs(void);
 int _GrKeyPressed(void);
 int _GrIsKbdEnabled(void);
 int _GrKeyStat(void);
+/* The window's pointer and held buttons (1 left, 2 right, 4 middle), with
+ * the input waiting taken in first; 0, and nothing written, when no window
+ * with a mouse takes input. */
+int _GrMousePointer(int *x, int *y, int *buttons);
+/* Moves the window's pointer there, when there is one. */
+void _GrMouseMoveTo(int x, int y);
 
 #ifdef __cplusplus
 }

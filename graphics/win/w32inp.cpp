@@ -360,6 +360,23 @@ int GrKeyPressed(void) {
     return _GrKeyPressed();
 }
 
+int _GrMousePointer(int *x, int *y, int *buttons) {
+    if (!window_input_active() || !mouse_present()) return 0;
+    initialise_if_needed();
+    _GrUpdateInputs();
+    *x = _GrMouseInfo.xpos;
+    *y = _GrMouseInfo.ypos;
+    *buttons = mou_buttons;
+    return 1;
+}
+
+void _GrMouseMoveTo(int x, int y) {
+    if (!window_input_active() || !mouse_present()) return;
+    _GrMouseInfo.xpos = x;
+    _GrMouseInfo.ypos = y;
+    move_pointer(x, y);
+}
+
 int GrKeyStat(void) {
     return window_input_active() ? _GrKeyStat() : 0;
 }

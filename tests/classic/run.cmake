@@ -56,6 +56,32 @@ foreach(program menu typename backdrop console keythennumber)
              ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
 endforeach()
 
+# Our own programs of the classic library calls, built with warnings as
+# errors: random(n) is an int and random() a long, as printf's formats
+# check. The POSIX program prints the C library's own sequence with the
+# bgi flags as without them.
+foreach(program numbers interrupts spawn posixrandom)
+  run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror \
+             ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
+endforeach()
+run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/posixrandom.c -o plainrandom")
+run(${WORK_DIR}/plainrandom)
+expect_exact_output(./posixrandom "${output}")
+set(numbers "random: inside 1, repeats 1, 10 of 10 values, random(1) 0, random(0) 0
+itoa: -255 ff ffffffff 101 z []
+ltoa: -2147483648 1777777777777777777770
+ultoa: 4294967295 wide")
+expect_output(./numbers "${numbers}")
+# The same in strict C90 with pedantic errors.
+expect_output(${bin}/numbers "${numbers}")
+expect_output(./spawn "spawn: 3 4 5 -1, nowait started 3, pid yes")
+# Keys from standard input: a, then Down (an extended key, scan code 0x50).
+expect_output("printf 'a\\033[B' | ./interrupts" "halves: 12 34
+unknown: carry 1, ax 9900 bx 7
+date: today, weekday right, time now, hundredths below 100
+mouse: reset ffff 3, at 0,0 buttons 0, put at 100,50, ranged to 60,50, carry 0
+keys: waiting 1, first 1e a, second 5000, shift 0")
+
 # Their own getkey, an int one and a char one, link beside kbhit and getch.
 expect_output("printf '\\033[B\\033[B\\033[A\\r' | ./menu" "chose Load game after 4 keys")
 expect_output("printf '\\033' | ./menu" "chose nothing after 1 keys")

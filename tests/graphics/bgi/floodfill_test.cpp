@@ -2,13 +2,17 @@
  * Flood fill on the memory driver: exactly the region inside a closed
  * border (diagonal borders do not leak, holes stay), the fill style, the
  * clip box as a border, seeds on the border or outside the viewport, and a
- * whole 1280 x 1024 screen without running out of stack.
+ * whole 1280 x 1024 screen without running out of stack; and random
+ * pictures, viewports and seeds against a plain reference fill.
  */
 #include "bgi_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,6 +115,80 @@ TEST_F(FloodFill, WholeLargeScreenWithoutRunningOutOfStack) {
         for (int x = 0; x < 1280; ++x) white += pixel(x, y) == WHITE;
     const long walls = 639 * 1023;
     EXPECT_EQ(white, 1280L * 1024 - walls);
+}
+
+// The fill as the rule states it, on a copy of the screen: breadth first
+// through four neighbours from the seed, inside the clip box, never onto
+// the border colour; every pixel reached takes the fill colour.
+std::vector<unsigned> reference_fill(std::vector<unsigned> screen, int w, int seed_x, int seed_y,
+                                     int clip_l, int clip_t, int clip_r, int clip_b,
+                                     unsigned border, unsigned colour) {
+    const auto inside = [&](int x, int y) {
+        return x >= clip_l && x <= clip_r && y >= clip_t && y <= clip_b;
+    };
+    std::vector<char> reached(screen.size(), 0);
+    std::deque<std::pair<int, int>> todo{{seed_x, seed_y}};
+    while (!todo.empty()) {
+        const auto [x, y] = todo.front();
+        todo.pop_front();
+        if (!inside(x, y)) continue;
+        const size_t i = static_cast<size_t>(y) * w + x;
+        if (reached[i] || screen[i] == border) continue;
+        reached[i] = 1;
+        todo.insert(todo.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+    }
+    for (size_t i = 0; i < screen.size(); ++i)
+        if (reached[i]) screen[i] = colour;
+    return screen;
+}
+
+TEST_F(BgiState, FloodFillMatchesAPlainFillOnRandomPictures) {
+    constexpr int w = 40, h = 24;
+    open(w, h);
+    ASSERT_EQ(graphresult(), grOk);
+    std::mt19937 gen(2024);
+    const auto pick = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(gen);
+    };
+    for (int round = 0; round < 400; ++round) {
+        graphdefaults();
+        cleardevice();
+        for (int n = pick(0, 12); n > 0; --n) {
+            setcolor(pick(1, 4));
+            if (pick(0, 1))
+                line(pick(-5, w + 5), pick(-5, h + 5), pick(-5, w + 5), pick(-5, h + 5));
+            else
+                rectangle(pick(0, w - 1), pick(0, h - 1), pick(0, w - 1), pick(0, h - 1));
+        }
+        // Half the rounds in a viewport, clipping or not; seeds fall inside,
+        // on the edge and outside it.
+        int l = 0, t = 0, r = w - 1, b = h - 1, clip = 1;
+        if (pick(0, 1)) {
+            l = pick(0, w - 1), r = pick(l, w - 1), t = pick(0, h - 1), b = pick(t, h - 1);
+            clip = pick(0, 1);
+            setviewport(l, t, r, b, clip);
+        }
+        const int sx = pick(-3, r - l + 3), sy = pick(-3, b - t + 3);
+        // The fill colour may be the border colour: the area is decided
+        // before anything is painted.
+        const unsigned border = pick(1, 4), colour = pick(0, 5);
+        std::vector<unsigned> before;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) before.push_back(pixel(x, y));
+        const std::vector<unsigned> want =
+            clip ? reference_fill(before, w, l + sx, t + sy, l, t, r, b, border, colour)
+                 : reference_fill(before, w, l + sx, t + sy, 0, 0, w - 1, h - 1, border, colour);
+        const std::string shown = picture(0, 0, w, h);
+        setfillstyle(SOLID_FILL, static_cast<int>(colour));
+        floodfill(sx, sy, static_cast<int>(border));
+        std::vector<unsigned> got;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) got.push_back(pixel(x, y));
+        ASSERT_EQ(got, want) << "round " << round << ": viewport " << l << "," << t << " - " << r
+                             << "," << b << " clip " << clip << ", seed " << sx << "," << sy
+                             << ", border " << border << ", colour " << colour << "\nbefore\n"
+                             << shown;
+    }
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+/*
+ * The services behind int86, one file each. Each takes the registers as
+ * they came in, in r, and changes them to what the service gives back;
+ * false when it does not know the function asked for.
+ */
+#ifndef BGI_DOSSERVICES_H
+#define BGI_DOSSERVICES_H
+
+#include "dos.h"
+
+namespace bgi {
+
+bool mouse_service(REGS &r);
+bool keyboard_service(REGS &r);
+bool clock_service(REGS &r);
+
+constexpr unsigned short carry_flag = 0x01, zero_flag = 0x40;
+
+} // namespace bgi
+
+#endif
