@@ -3,11 +3,10 @@
 // save their picture, and the text cells are compared with the built-in
 // 8 x 16 font's glyphs, in light grey on black, at the places the cursor
 // rules give. Standard output must still carry every byte.
+#include "graphics/bgi/text_cells.h"
 #include "graphics/core/png_picture.h"
 #include "graphics/win/probe_process.h"
 #include "scratch_dir.h"
-
-#include "rir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +20,7 @@
 
 namespace {
 
-constexpr int kColumns = 80, kRows = 30, kCellHeight = 16;
-// Colour 7 of the default palette.
-constexpr Rgb kLightGrey = {0xAA, 0xAA, 0xAA}, kBlack = {0, 0, 0};
+constexpr int kColumns = 80, kRows = 30;
 
 struct Outcome {
     std::string out, err;
@@ -43,23 +40,6 @@ Outcome run(const std::vector<std::string> &args, const ScratchDir &dir) {
 
 std::string binary(const char *name) {
     return std::string(CLASSIC_BINARY_DIR) + "/classic_" + name;
-}
-
-// The cell at column c, row r (1-based) against the glyph of chr; the first
-// differing pixel is reported.
-::testing::AssertionResult cell_holds(const Picture &pic, int c, int r, unsigned char chr) {
-    for (int y = 0; y < kCellHeight; ++y) {
-        const unsigned char bits = GrFont_PC8x16_bits[chr * kCellHeight + y];
-        for (int x = 0; x < 8; ++x) {
-            const Rgb want = (bits & (0x80 >> x)) ? kLightGrey : kBlack;
-            const int px = (c - 1) * 8 + x, py = (r - 1) * kCellHeight + y;
-            if (pic.at(px, py) != want)
-                return ::testing::AssertionFailure()
-                       << "cell " << c << "," << r << " is not '" << chr << "': pixel " << px << ","
-                       << py << " is " << pic.at(px, py) << ", not " << want;
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 struct Placed {
