@@ -49,6 +49,8 @@ void entergrmode() {
     __gr_BGI_h = size.height;
     __gr_BGI_c = kColours;
     int driver = DETECT, mode = 3;
+    // Warnings go to the terminal only: the diagrams are all that is drawn.
+    bgi_console(0);
     initgraph(&driver, &mode, "");
     // The user font is loaded when it can be found, but the diagrams always
     // write with the built-in 8 x 16 font, which takes the next slot.

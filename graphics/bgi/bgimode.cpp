@@ -8,6 +8,7 @@
  * The mode list is built once, on first need, and lives for the whole run.
  */
 #include "bgistate.h"
+#include "consolestreams.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -231,6 +232,7 @@ void __gr_initgraph(int *graphdriver, int *graphmode, const char *path) {
 
 char *initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     __gr_initgraph(graphdriver, graphmode, pathtodriver);
+    if (__gr_INIT && __gr_Result == 0) bgi::console_begin();
     const char *path = pathtodriver ? pathtodriver : "";
     const size_t n = std::min(std::strlen(path), sizeof __gr_BGICHR - 1);
     std::memcpy(__gr_BGICHR, path, n);
@@ -285,6 +287,7 @@ void restorecrtmode(void) {
 }
 
 void closegraph(void) {
+    bgi::console_end();
     if (__gr_INIT) bgi::restore_default_palette();
     if (__gr_closegraph_hook) {
         __gr_closegraph_hook();

@@ -4,8 +4,19 @@
  * from the graphics window or, without one, from standard input, which they
  * share byte by byte with scanf, fgets and getchar; see rir.h for the codes.
  *
- * The text-screen calls act on standard output. On a terminal they move the
- * cursor and colour the text with ANSI sequences; written to a file or a
+ * In graphics mode (initgraph to closegraph) the text screen is the graphics
+ * screen: what the program writes to stdout and stderr is drawn at the text
+ * cursor as well as written, in the textcolor colour (light grey at first)
+ * in the built-in 8 x 16 font over black cells, wrapping and scrolling;
+ * gotoxy, wherex and wherey use that cursor (1-based column and row of
+ * 8-pixel cells), clrscr clears the graphics screen, and gotoxy, wherex,
+ * wherey, clrscr and textcolor first flush what stdout and stderr hold. In a
+ * window, a terminal's stdin reads lines typed into it, echoed there.
+ * bgi_console(0) in graphics.h keeps all this on the terminal.
+ *
+ * Outside graphics mode the text-screen calls act on standard output. On a
+ * terminal they move the cursor and colour the text with ANSI sequences
+ * (which the graphics screen skips); written to a file or a
  * pipe, clrscr, gotoxy, textcolor and textbackground write nothing, and
  * cprintf, cputs, putch and getche write their text plainly. Positions are
  * 1-based (column, row) and are followed as text is written, not asked of

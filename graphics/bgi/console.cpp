@@ -12,6 +12,8 @@
  */
 #include "conio.h"
 
+#include "teletype.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -86,17 +88,39 @@ void control(const std::string &sequence) {
     std::fflush(stdout);
 }
 
+/* On the graphics screen the cursor moves, and the colour changes, after
+ * what was written before has been drawn where the cursor was: the buffered
+ * text goes out first. */
+bool on_graphics_screen() {
+    if (!bgi::teletype_on()) return false;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return true;
+}
+
 } // namespace
+
+int bgi::text_colour() {
+    return attribute.foreground;
+}
 
 extern "C" {
 
 void clrscr(void) {
+    if (on_graphics_screen()) {
+        bgi::teletype_clear();
+        return;
+    }
     const std::string colour = attribute.plain() ? "" : attribute_sequence();
     control(colour + "\x1b[2J\x1b[H" + (colour.empty() ? "" : "\x1b[0m"));
     cursor_x = cursor_y = 1;
 }
 
 void gotoxy(int x, int y) {
+    if (on_graphics_screen()) {
+        bgi::teletype_goto(x, y);
+        return;
+    }
     if (x < 1 || y < 1) return;
     control("\x1b[" + std::to_string(y) + ';' + std::to_string(x) + 'H');
     cursor_x = x;
@@ -104,14 +128,15 @@ void gotoxy(int x, int y) {
 }
 
 int wherex(void) {
-    return cursor_x;
+    return on_graphics_screen() ? bgi::teletype_column() : cursor_x;
 }
 
 int wherey(void) {
-    return cursor_y;
+    return on_graphics_screen() ? bgi::teletype_row() : cursor_y;
 }
 
 void textcolor(int newcolor) {
+    on_graphics_screen();
     attribute.foreground = newcolor & 15;
     attribute.blink = (newcolor & BLINK) != 0;
 }

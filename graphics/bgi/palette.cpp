@@ -19,6 +19,7 @@
  * belongs to its users; so does a cell it allocated there itself.
  */
 #include "bgistate.h"
+#include "teletype.h"
 
 #include <bitset>
 
@@ -99,6 +100,15 @@ bool usable(int index, int colour) {
 }
 
 } // namespace
+
+/* A table mode draws the palette entry itself; a packed mode the colour
+ * that entry has by default. */
+GrColor bgi::classic_colour(int c) {
+    c &= MAXCOLORS;
+    if (has_colour_table()) return static_cast<GrColor>(c);
+    const Rgb rgb = palette_rgb(__gr_EGAdef.colors[c]);
+    return GrAllocColor(rgb.r, rgb.g, rgb.b);
+}
 
 void bgi::restore_default_palette() {
     UsrPal = __gr_EGAdef;

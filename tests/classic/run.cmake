@@ -51,7 +51,7 @@ endif()
 # way), built with one compiler line. An undeclared call is an error, as
 # with newer compilers.
 set(ENV{PKG_CONFIG_PATH} ${WORK_DIR}/prefix/${LIBDIR}/pkgconfig)
-foreach(program menu typename backdrop console keythennumber)
+foreach(program menu typename backdrop console keythennumber loadbar)
   run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Werror=implicit-function-declaration \
              ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
 endforeach()
@@ -86,6 +86,8 @@ keys: waiting 1, first 1e a, second 5000, shift 0")
 expect_output("printf '\\033[B\\033[B\\033[A\\r' | ./menu" "chose Load game after 4 keys")
 expect_output("printf '\\033' | ./menu" "chose nothing after 1 keys")
 expect_output("printf 'Adx\\ba\\r' | ./typename" "Hello, Ada (3 letters)")
+# Text written in graphics mode is drawn and still reaches the pipe whole.
+expect_output("./loadbar < /dev/null" "  0% 25% 50% 75%100%\ndone")
 # A key and then a number from one pipe: scanf reads on after the key.
 expect_output("printf 'x42\\n' | ./keythennumber" "key x scanf 1 n 42")
 # setbkcolor shows through colour 0, which the empty screen keeps.

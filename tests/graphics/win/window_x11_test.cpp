@@ -3,6 +3,7 @@
 // keys typed with xdotool, the window read back with ImageMagick's import,
 // and the window closed through the window manager. Every wait is for a
 // condition, with a deadline.
+#include "graphics/bgi/text_cells.h"
 #include "graphics/core/png_picture.h"
 #include "probe_process.h"
 #include "scratch_dir.h"
@@ -19,6 +20,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -272,6 +275,55 @@ TEST_F(Window, ClosingAsksAndNoKeepsTheProgramYesEndsItWithStatusOne) {
     focus(box);
     run("xdotool key Return"); // Yes
     EXPECT_EQ(probe_->wait_exit(), 1);
+}
+
+// A classic prompt and scanf with standard input on a terminal: the number
+// is typed into the window, echoed there at the cursor after the prompt,
+// Backspace taking back a digit, and Return ends the line.
+TEST_F(Window, ScanfReadsALineTypedIntoTheWindowAndEchoesIt) {
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("DISPLAY", display_.c_str(), 1);
+        unsetenv("RIR20DRV");
+        unsetenv("WAYLAND_DISPLAY");
+        if (chdir(dir_.path().c_str()) != 0) _exit(126);
+        const std::string program = std::string(CLASSIC_BINARY_DIR) + "/classic_prompt";
+        execl(program.c_str(), program.c_str(), "prompt.png", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    ASSERT_TRUE(eventually([&] {
+        window_ = first_word(run("xdotool search --onlyvisible --name '^RIR$'"));
+        return !window_.empty();
+    }));
+    focus(window_);
+    run("xdotool key 4 2 3 BackSpace BackSpace 7 Return");
+
+    // What the program prints on its terminal, up to its end (when reading
+    // the terminal fails).
+    std::string said;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        struct pollfd p = {terminal, POLLIN, 0};
+        if (poll(&p, 1, 100) == 0) continue;
+        char chunk[256];
+        const ssize_t n = read(terminal, chunk, sizeof chunk);
+        if (n <= 0) break;
+        said.append(chunk, static_cast<size_t>(n));
+    }
+    close(terminal);
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_NE(said.find("scanf 1 n 47"), std::string::npos) << said;
+
+    const Picture pic = read_png(dir_ / "prompt.png");
+    const std::string row = "How many? 47"; // the 3 rubbed out
+    for (int c = 1; c <= 20; ++c)
+        EXPECT_TRUE(cell_holds(pic, c, 1, c <= static_cast<int>(row.size()) ? row[c - 1] : ' '));
+    // Return moved the cursor to the next row, where nothing was typed.
+    for (int c = 1; c <= 20; ++c) EXPECT_TRUE(cell_holds(pic, c, 2, ' '));
 }
 
 } // namespace
