@@ -20,9 +20,10 @@
 set -euo pipefail
 
 fail() {
-  echo "fresh check: $*" >&2
+  echo "fresh check: $* (after ${SECONDS}s)" >&2
   exit 1
 }
+note() { echo "fresh check: $* (${SECONDS}s)"; }
 
 [ "$(id -u)" -eq 0 ] || fail "needs root (chroot and mounts)"
 command -v mmdebstrap >/dev/null || fail "mmdebstrap is not installed (make deps installs it)"
@@ -50,7 +51,7 @@ key=$( { echo "$suite $base_packages"; cat "${sources[@]}"; echo "${archive_date
 base=$cache/base-$suite-$key.tar
 
 if [ ! -f "$base" ]; then
-  echo "fresh check: making the base root $base"
+  note "making the base root $base"
   rm -f "$cache"/base-*.tar
   if ! mmdebstrap --mode=root --format=tar --variant=minbase --include="$base_packages" \
     --skip=download/empty \
@@ -110,13 +111,14 @@ in_root() {
 }
 in_root "git -c advice.detachedHead=false clone -q pcaview.bundle pcaview" || fail "git clone in the fresh root failed"
 
-echo "fresh check: make demo in a fresh $suite root ($work)"
+note "make demo in a fresh $suite root ($work)"
 log=$work/demo.log
 if ! in_root "cd pcaview && nice make demo" >"$log" 2>&1; then
   tail -n 40 "$log" >&2
   fail "make demo failed on a fresh machine"
 fi
 tail -n 8 "$log"
+note "make demo done"
 
 # Every sample's two pictures: PNG, 640 x 480 (the default mode), and
 # decoded whole with more than one colour in them.
@@ -147,4 +149,4 @@ in_root "cd /tmp && printf s | RIR20DRV=memory /root/pcaview/build/app/pcaview -
 [ "$(identify -format '%w %h' "$root/tmp/wine.png" 2>&1)" = "800 600" ] ||
   fail "the headless picture /tmp/wine.png is not an 800 x 600 PNG"
 
-echo "fresh check: passed ($pictures pictures from make demo, pcaeig and pcaview run in the fresh root)"
+note "passed ($pictures pictures from make demo, pcaeig and pcaview run in the fresh root)"
