@@ -84,10 +84,14 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+# Each mount is private, so that what is mounted below it (the root's
+# /dev/pts on its /dev) never shows on this machine.
 on() {
   mkdir -p "$root$2"
   mount "${@:3}" "$1" "$root$2"
   mounted+=("$root${2%/}")
+  mount --make-private "$root$2"
 }
 
 # The root lives in memory: unpacked quickly, and gone in one unmount.
