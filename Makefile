@@ -72,7 +72,7 @@ demo:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	  $$([ -f $(BUILD)/CMakeCache.txt ] || echo -DPCAVIEW_TESTS=OFF -DPCAVIEW_BENCH=OFF)
 	cmake --build $(BUILD) --target $(DEMO_TARGETS)
-	samples/demo.sh $(BUILD)/app/pcaview/pcaview $(BUILD)/demo
+	samples/demo.sh $(BUILD)/app/pcaview/pcaview $(BUILD)/demo $(BUILD)/app/pcaeig/pcaeig
 
 # The readers' fuzz targets, built with clang and run briefly each.
 fuzz: deps

@@ -6,11 +6,12 @@
 # <out>/<sample>.png (the roots diagram) and <out>/<sample>-2.png (the bar
 # diagram).
 # Usage: samples/demo.sh path/to/pcaview out-directory [path/to/pcaeig]
-# (pcaeig is looked for in the build tree beside pcaview when not given).
+# (pcaeig is looked for in the build tree, app/pcaeig/ beside pcaview's
+# app/pcaview/, when not given).
 set -euo pipefail
 pcaview=$(realpath "$1")
 out=$2
-pcaeig=$(realpath "${3:-$(dirname "$1")/pcaeig/pcaeig}")
+pcaeig=$(realpath "${3:-$(dirname "$1")/../pcaeig/pcaeig}")
 samples=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 cd "$out"
