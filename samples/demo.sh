@@ -18,7 +18,7 @@ cd "$out"
 tables=()
 for table in "$samples"/*.csv; do
   name=$(basename "$table" .csv)
-  "$pcaeig" -o "$name.eig" "$table"
+  "$pcaeig" --quiet -o "$name.eig" "$table"
   tables+=("$name")
 done
 # pcaview's banner and messages are shown only when a picture fails.

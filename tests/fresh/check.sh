@@ -145,7 +145,7 @@ done
 
 # The built programs as a user runs them: a table to an .eig, the .eig
 # read and checked, and drawn and saved without a window.
-in_root "cd pcaview && build/app/pcaeig/pcaeig -o /tmp/wine.eig samples/wine.csv" ||
+in_root "cd pcaview && build/app/pcaeig/pcaeig --quiet -o /tmp/wine.eig samples/wine.csv" ||
   fail "pcaeig could not analyse samples/wine.csv"
 in_root "cd /tmp && /root/pcaview/build/app/pcaview/pcaview -g0 wine.eig" || fail "pcaview -g0 cannot read what pcaeig wrote"
 in_root "cd /tmp && printf s | RIR20DRV=memory /root/pcaview/build/app/pcaview/pcaview -g4 wine.eig" ||
