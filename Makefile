@@ -7,18 +7,21 @@ FUZZ_BUILD ?= build-fuzz
 TSAN_BUILD ?= build-tsan
 PKG_BUILD  ?= build-pkg
 FUZZ_SECONDS ?= 20
-PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
-              clang libclang-rt-14-dev \
+PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
+              zlib1g-dev clang libclang-rt-14-dev mmdebstrap \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
               python3 hershey-fonts-data dpkg-dev lintian libeigen3-dev python3-numpy python3-dask python3-distributed python3-pandas \
               libcairo2-dev librsvg2-bin poppler-utils libxml2-utils fonts-dejavu-core
 CMAKE_GEN  := -G Ninja
-# What `make demo` builds and the packages that building it needs (the
-# window's SDL headers included; the library itself is loaded at run time).
+# What `make demo` builds and the packages that building it needs on a
+# fresh machine (the headers of SDL and cairo included: both libraries are
+# loaded at run time, but the build compiles against them).
+# tests/fresh/check.sh proves the list in a minimal root.
 DEMO_TARGETS  := pcaview pcaeig
-DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev zlib1g-dev libsdl2-dev libeigen3-dev
+DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev zlib1g-dev libsdl2-dev \
+                 libcairo2-dev libeigen3-dev
 
-.PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test bench clean
+.PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test-fresh test bench clean
 
 all: build
 
@@ -60,8 +63,8 @@ build-tsan: deps
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L 'graphics/win|x11'
 
-# Both diagrams of every sample, drawn headlessly in memory and saved by the
-# 's' key: build/demo/<sample>.png and build/demo/<sample>-2.png. Only the
+# Both diagrams of every sample, drawn in memory and saved by pcaview --save:
+# build/demo/<sample>.png and build/demo/<sample>-2.png. Only the
 # demo's programs are built; a build directory configured here for the first
 # time leaves the tests and benchmarks out (`make build` adds them).
 demo:
@@ -69,7 +72,7 @@ demo:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	  $$([ -f $(BUILD)/CMakeCache.txt ] || echo -DPCAVIEW_TESTS=OFF -DPCAVIEW_BENCH=OFF)
 	cmake --build $(BUILD) --target $(DEMO_TARGETS)
-	samples/demo.sh $(BUILD)/app/pcaview/pcaview $(BUILD)/demo
+	samples/demo.sh $(BUILD)/app/pcaview/pcaview $(BUILD)/demo $(BUILD)/app/pcaeig/pcaeig
 
 # The readers' fuzz targets, built with clang and run briefly each.
 fuzz: deps
@@ -92,8 +95,13 @@ package: deps
 test-package: package
 	tests/package/check.sh $$(ls -t pcaview_*.deb | head -n 1)
 
+# The README's set-up in a minimal Debian root: `make demo` from a clone of
+# the committed HEAD, with nothing installed but git and make.
+test-fresh: deps
+	tests/fresh/check.sh
+
 # The fuzz run comes first so that the test runner's summary closes the output.
-test: build build-asan test-tsan fuzz test-package
+test: build build-asan test-tsan fuzz test-package test-fresh
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
