@@ -19,6 +19,8 @@ namespace rir::vector {
     X(cairo_destroy)                                                                               \
     X(cairo_fill)                                                                                  \
     X(cairo_font_extents)                                                                          \
+    X(cairo_get_scaled_font)                                                                       \
+    X(cairo_glyph_free)                                                                            \
     X(cairo_line_to)                                                                               \
     X(cairo_move_to)                                                                               \
     X(cairo_paint)                                                                                 \
@@ -29,6 +31,7 @@ namespace rir::vector {
     X(cairo_pdf_surface_create_for_stream)                                                         \
     X(cairo_recording_surface_create)                                                              \
     X(cairo_rectangle)                                                                             \
+    X(cairo_scaled_font_text_to_glyphs)                                                            \
     X(cairo_select_font_face)                                                                      \
     X(cairo_set_antialias)                                                                         \
     X(cairo_set_dash)                                                                              \
@@ -37,7 +40,7 @@ namespace rir::vector {
     X(cairo_set_line_width)                                                                        \
     X(cairo_set_source)                                                                            \
     X(cairo_set_source_rgb)                                                                        \
-    X(cairo_show_text)                                                                             \
+    X(cairo_show_text_glyphs)                                                                      \
     X(cairo_status)                                                                                \
     X(cairo_stroke)                                                                                \
     X(cairo_surface_destroy)                                                                       \
@@ -45,6 +48,7 @@ namespace rir::vector {
     X(cairo_surface_status)                                                                        \
     X(cairo_svg_surface_create_for_stream)                                                         \
     X(cairo_svg_surface_set_document_unit)                                                         \
+    X(cairo_text_cluster_free)                                                                     \
     X(cairo_text_extents)
 
 struct Cairo {

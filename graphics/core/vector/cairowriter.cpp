@@ -150,10 +150,36 @@ FontMetrics select_text_font(const Cairo &c, cairo_t *cr) {
     return {font.ascent / kSize, font.descent / kSize, cell.x_advance / kSize};
 }
 
+// Shows the run's glyphs, one a cell, as a single cluster. A text
+// extractor measures the gaps between glyphs against the font's height,
+// and a cell stretched to twice that height's width (the 8 x 8 font) makes
+// every space look like a gap between columns; one cluster is written as
+// the whole string's text over all its glyphs, which extractors take as
+// it is, spaces and all.
+cairo_status_t show_run_as_one_cluster(const Cairo &c, cairo_t *cr, const std::string &utf8,
+                                       const rir::vector::TextPlacement &place) {
+    cairo_glyph_t *glyphs = nullptr;
+    int glyph_count = 0;
+    cairo_text_cluster_t *clusters = nullptr;
+    int cluster_count = 0;
+    cairo_text_cluster_flags_t flags{};
+    const cairo_status_t status = c.cairo_scaled_font_text_to_glyphs(
+        c.cairo_get_scaled_font(cr), place.x, place.baseline, utf8.data(),
+        static_cast<int>(utf8.size()), &glyphs, &glyph_count, &clusters, &cluster_count, &flags);
+    if (status != CAIRO_STATUS_SUCCESS) return status;
+    for (int i = 0; i < glyph_count; ++i) glyphs[i].x = place.x + i * place.cell_width;
+    const cairo_text_cluster_t whole{static_cast<int>(utf8.size()), glyph_count};
+    c.cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count,
+                             &whole, 1, cairo_text_cluster_flags_t{});
+    c.cairo_glyph_free(glyphs);
+    c.cairo_text_cluster_free(clusters);
+    return CAIRO_STATUS_SUCCESS;
+}
+
 // A text run as text in the PDF, or, for an SVG, a placeholder in cairo's
 // output and the <text> element that will replace it.
-void show_text(const Cairo &c, cairo_t *cr, const Item &run, const DisplayList &list,
-               const FontMetrics &font, std::vector<std::string> *svg_texts) {
+cairo_status_t show_text(const Cairo &c, cairo_t *cr, const Item &run, const DisplayList &list,
+                         const FontMetrics &font, std::vector<std::string> *svg_texts) {
     const rir::vector::TextPlacement place = rir::vector::place_text(run, font);
     if (svg_texts) {
         int r = 0, g = 0, b = 0;
@@ -161,27 +187,29 @@ void show_text(const Cairo &c, cairo_t *cr, const Item &run, const DisplayList &
         svg_texts->push_back(
             rir::vector::svg_text_element(run, list, place, r & 255, g & 255, b & 255));
         rir::vector::draw_text_placeholder(c, cr);
-        return;
+        return CAIRO_STATUS_SUCCESS;
     }
     const cairo_matrix_t matrix{place.x_scale, 0, 0, place.y_scale, 0, 0};
     c.cairo_set_font_matrix(cr, &matrix);
-    c.cairo_move_to(cr, place.x, place.baseline);
-    c.cairo_show_text(cr, rir::vector::run_utf8(run, list).c_str());
+    return show_run_as_one_cluster(c, cr, rir::vector::run_utf8(run, list), place);
 }
 
 // Replays the list; an SVG's text elements are collected in `svg_texts`.
-void replay(const Cairo &c, cairo_t *cr, const DisplayList &list,
-            std::vector<std::string> *svg_texts) {
+// The status is that of laying out the text, which cairo's context does
+// not keep.
+cairo_status_t replay(const Cairo &c, cairo_t *cr, const DisplayList &list,
+                      std::vector<std::string> *svg_texts) {
     c.cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     c.cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     const std::vector<Item> &items = list.items;
     std::optional<FontMetrics> font;
-    for (size_t i = 0; i < items.size();) {
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    for (size_t i = 0; i < items.size() && status == CAIRO_STATUS_SUCCESS;) {
         const Item &first = items[i];
         set_source(c, cr, first.paint);
         if (first.kind == Item::text) {
             if (!font) font = select_text_font(c, cr);
-            show_text(c, cr, first, list, *font, svg_texts);
+            status = show_text(c, cr, first, list, *font, svg_texts);
             ++i;
         } else if (first.kind == Item::rect || is_point(first)) {
             for (; i < items.size() && items[i].paint == first.paint &&
@@ -201,6 +229,7 @@ void replay(const Cairo &c, cairo_t *cr, const DisplayList &list,
             ++i;
         }
     }
+    return status;
 }
 
 struct Job {
@@ -216,8 +245,8 @@ int status_errno(cairo_status_t status, const Sink &sink) {
 cairo_status_t draw_and_finish(const Cairo &c, cairo_surface_t *surface, const DisplayList &list,
                                std::vector<std::string> *svg_texts) {
     cairo_t *cr = c.cairo_create(surface);
-    replay(c, cr, list, svg_texts);
-    cairo_status_t status = c.cairo_status(cr);
+    cairo_status_t status = replay(c, cr, list, svg_texts);
+    if (status == CAIRO_STATUS_SUCCESS) status = c.cairo_status(cr);
     c.cairo_destroy(cr);
     c.cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = c.cairo_surface_status(surface);

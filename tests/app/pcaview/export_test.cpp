@@ -239,16 +239,16 @@ TEST_P(VectorDiagram, MatchesThePngAndStaysSharp) {
 
 TEST_P(VectorDiagram, HoldsItsLabelsAsText) {
     ASSERT_GT(write_eig_file((work_ / "twenty.eig").string(), 20), 0);
-    ASSERT_EQ(run({"--save", "--title", "Figure 7", "twenty.eig"}).status, 0);
-    ASSERT_EQ(run({"--save", "--title", "Figure 7", "--format", GetParam(), "twenty.eig"}).status,
-              0);
+    const char *title = "Figure 7 of the report";
+    ASSERT_EQ(run({"--save", "--title", title, "twenty.eig"}).status, 0);
+    ASSERT_EQ(run({"--save", "--title", title, "--format", GetParam(), "twenty.eig"}).status, 0);
     const fs::path vector = work_ / (std::string("twenty.") + GetParam());
     std::string text;
     if (std::string(GetParam()) == "svg") {
         EXPECT_TRUE(well_formed_xml(vector));
         const std::vector<unsigned char> bytes = file_bytes(vector);
         text = std::string(bytes.begin(), bytes.end());
-        EXPECT_NE(text.find(">Figure 7</text>"), std::string::npos);
+        EXPECT_NE(text.find(">Figure 7 of the report</text>"), std::string::npos);
     } else {
         const fs::path extracted = root_ / "text.txt";
         ASSERT_EQ(std::system(
@@ -256,8 +256,12 @@ TEST_P(VectorDiagram, HoldsItsLabelsAsText) {
                   0);
         const std::vector<unsigned char> bytes = file_bytes(extracted);
         text = std::string(bytes.begin(), bytes.end());
-        for (const char *words : {"Figure", "Latent Roots & Component Loadings", "Root No."})
-            EXPECT_NE(text.find(words), std::string::npos) << text;
+        // Each string whole on a line of its own, in the 8 x 8 font (the
+        // title) as in the 8 x 16 font.
+        for (const char *line :
+             {"\nFigure 7 of the report\n", "Latent Roots & Component Loadings\n", "\nRoot No.\n",
+              "\nL-Ln(%)\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << text;
     }
     EXPECT_EQ(text.find("--text"), std::string::npos);
     const Picture screen = read_png(work_ / "twenty.png");

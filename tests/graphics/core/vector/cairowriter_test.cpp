@@ -144,11 +144,10 @@ TEST_P(VectorPicture, TextIsTextInTheGlyphsCells) {
         EXPECT_EQ(occurrences(svg, ">a&lt;b &amp; \u00e9t\u0398</text>"), 1u);
     } else {
         const std::string text = command_output("pdftotext '" + vector.string() + "' -");
-        EXPECT_NE(text.find("Wg 0.5 -1e3%"), std::string::npos) << text;
-        // The 8 x 8 font's text is stretched to twice its height's width,
-        // so the extractor takes its spaces for gaps between columns.
-        for (const char *word : {"a<b", "&", "\u00e9t\u0398"})
-            EXPECT_NE(text.find(word), std::string::npos) << text;
+        // Whole strings in both fonts, though the 8 x 8 font's glyphs are
+        // stretched to twice their height's width.
+        for (const char *whole : {"Wg 0.5 -1e3%", "a<b & \u00e9t\u0398"})
+            EXPECT_NE(text.find(whole), std::string::npos) << text;
     }
     const Picture screen = read_png(screen_png);
     const ScreenBox text_cells{kTextX1, kTextY1, kTextX2, kTextY2};
@@ -159,8 +158,9 @@ TEST_P(VectorPicture, TextIsTextInTheGlyphsCells) {
         const Picture pic = read_png(raster);
         // Nothing but the text cells differs from the screen ...
         const ScreenBox whole{0, 0, 1 << 30, 1 << 30};
-        if (zoom == 1)
+        if (zoom == 1) {
             EXPECT_GE(agreement(screen, pic, zoom, whole, {text_cells, kBoxed}).near, 0.99);
+        }
         EXPECT_GE(agreement(screen, pic, zoom, {0, 0, 199, 30}, {text_cells}).near, 0.999);
         EXPECT_GE(agreement(screen, pic, zoom, {90, 130, 199, 149}, {kBoxed}).near, 0.999);
         // ... and every character has ink in its own cell, over the opaque
