@@ -127,6 +127,10 @@ int GrProportionalTextWidth(const GrFont *font, const void *text, int len, int c
 /* The glyph image of chr turned for direction and/or underlined, made once
  * and kept in the font; null for a code outside the font or without memory. */
 char *GrBuildAuxiliaryBitmap(GrFont *font, int chr, int direction, int underline);
+/* The Unicode character that the built-in fonts' glyph of code c shows:
+ * they follow code page 437, whose 0x01-0x1F and 0x7F are symbols rather
+ * than control codes. The blank glyph 0 gives a space. */
+unsigned long GrCP437ToUnicode(unsigned char c);
 
 /* ---- for font file drivers and text layers ---------------------------- */
 

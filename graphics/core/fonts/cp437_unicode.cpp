@@ -5,6 +5,7 @@
  * every entry is a character a text format can hold.
  */
 #include "cp437_unicode.h"
+#include "rirfont.h"
 
 namespace rir::fonts {
 
@@ -34,3 +35,7 @@ const char32_t cp437_unicode[256] = {
 };
 
 } // namespace rir::fonts
+
+extern "C" unsigned long GrCP437ToUnicode(unsigned char c) {
+    return rir::fonts::cp437_unicode[c];
+}

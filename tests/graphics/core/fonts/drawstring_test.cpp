@@ -16,6 +16,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -251,6 +252,23 @@ TEST(BuiltinFontText, CapitalAOfThe8x16FontIsTheConsoleGlyph) {
               rows({"........", "........", "...#....", "..###...", ".##.##..", "##...##.",
                     "##...##.", "#######.", "##...##.", "##...##.", "##...##.", "##...##.",
                     "........", "........", "........", "........"}));
+}
+
+// The characters the built-in fonts' glyphs show. Programs turn text into
+// glyph codes by looking characters up here, so no two codes may give the
+// same character, apart from the blank glyph 0 and the space.
+TEST(BuiltinFontText, CodePageGlyphsShowDistinctUnicodeCharacters) {
+    const struct {
+        unsigned char code;
+        unsigned long unicode;
+    } kCases[] = {{0x00, 0x20},   {0x01, 0x263A}, {0x1F, 0x25BC}, {'A', 'A'},    {0x7F, 0x2302},
+                  {0x9A, 0x00DC}, {0xE1, 0x00DF}, {0xE6, 0x00B5}, {0xFF, 0x00A0}};
+    for (const auto &c : kCases) EXPECT_EQ(GrCP437ToUnicode(c.code), c.unicode) << int(c.code);
+    std::vector<unsigned long> shown;
+    for (int code = 1; code < 256; ++code)
+        shown.push_back(GrCP437ToUnicode(static_cast<unsigned char>(code)));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());
 }
 
 TEST(ProportionalTextWidth, SumsGlyphWidthsForEachCharacterType) {
