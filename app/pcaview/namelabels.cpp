@@ -9,6 +9,8 @@
 #include "pcaview.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "graphics.h"
 
@@ -91,7 +93,12 @@ void NameLabels::draw(int i, int centre, int edge, bool hangs_down) const {
 
 bool names_left_out(const char *fname, const NameLabels &labels) {
     if (variable_names.empty() || labels.drawn()) return false;
-    warning("the names of the %d variables of %s are not drawn, their numbers are: the page has "
+    // The page's size is the run's, so a file shown again (after a save, or
+    // going back to it) would only repeat what was said.
+    static std::set<std::string> told;
+    if (told.insert(fname).second)
+        warning(
+            "the names of the %d variables of %s are not drawn, their numbers are: the page has "
             "too little room for them\n",
             nr, fname);
     return true;

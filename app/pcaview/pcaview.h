@@ -128,7 +128,7 @@ struct NameLabels {
 };
 NameLabels fit_names(int pitch, int room);
 // When the file has names that the labels leave out, says so on the
-// standard error stream and gives true.
+// standard error stream (once a file in a run) and gives true.
 bool names_left_out(const char *fname, const NameLabels &labels);
 
 // Graphics mode. entergrmode opens graphics at the size chosen with -g

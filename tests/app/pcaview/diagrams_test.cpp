@@ -629,6 +629,34 @@ TEST_F(Diagrams, TooManyVariablesForNamesKeepTheNumbers) {
     EXPECT_EQ(difference(plain, read_png(work_ / "v.png")).count, 0);
 }
 
+// A file whose names are left out is told of once in a run, however often
+// it is drawn again: after a save, a scroll or going back to it.
+TEST_F(Diagrams, NamesLeftOutAreToldOnceAFile) {
+    const struct {
+        std::vector<std::string> options;
+        std::string keys;
+    } kCases[] = {
+        {{}, "s" + kReturn + kCtrlK + kReturn + kReturn},
+        {{"-2"}, "s" + kDown + kUp + kReturn + kReturn},
+    };
+    write_file("v.eig", named_file(80, numbered("n", 80)));
+    write_file("w.eig", named_file(80, numbered("m", 80)));
+    for (const auto &c : kCases) {
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"v.eig", "w.eig"});
+        const Outcome r = run(args, c.keys);
+        EXPECT_EQ(r.status, 0);
+        for (const char *told :
+             {"variables of v.eig are not drawn", "variables of w.eig are not drawn"}) {
+            size_t times = 0;
+            for (size_t at = r.err.find(told); at != std::string::npos;
+                 at = r.err.find(told, at + 1))
+                ++times;
+            EXPECT_EQ(times, 1u) << told << "\n" << r.err;
+        }
+    }
+}
+
 // In the bar diagram each bar's name stands in its column on the other
 // side of the band: under it for a bar upwards, over it for one downwards.
 TEST_F(Diagrams, BarsAreNamedOnTheEmptySide) {
