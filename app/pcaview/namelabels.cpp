@@ -81,14 +81,30 @@ int NameLabels::reach() const {
     return longest;
 }
 
-void NameLabels::draw(int i, int centre, int edge, bool hangs_down) const {
+NameLabels::Box NameLabels::box(int i, int centre, int edge, bool hangs_down) const {
     settextstyle(font, vertical ? VERT_DIR : HORIZ_DIR, 1);
     const char *name = text[i].c_str();
     const int length = textwidth(name), height = textheight(name);
     const int across = vertical ? height : length;
     const int down = vertical ? length : height;
-    outtextxy(centre - across / 2, hangs_down ? edge : edge - down + 1, name);
+    const int left = centre - across / 2, top = hangs_down ? edge : edge - down + 1;
+    return {left, top, left + across - 1, top + down - 1};
+}
+
+void NameLabels::draw(int i, int centre, int edge, bool hangs_down) const {
+    const Box b = box(i, centre, edge, hangs_down);
+    outtextxy(b.left, b.top, text[i].c_str());
     diagram_font();
+}
+
+void NameLabels::draw_over_grid(int i, int centre, int edge, bool hangs_down) const {
+    const Box b = box(i, centre, edge, hangs_down);
+    fillsettingstype fill;
+    getfillsettings(&fill);
+    setfillstyle(SOLID_FILL, __gr_White());
+    __gr_bar(b.left, b.top, b.right, b.bottom);
+    setfillstyle(fill.pattern, fill.color);
+    draw(i, centre, edge, hangs_down);
 }
 
 bool names_left_out(const char *fname, const NameLabels &labels) {

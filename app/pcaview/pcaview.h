@@ -125,6 +125,16 @@ struct NameLabels {
     // Draws label i centred on x = centre, reaching down from y = edge, or
     // up to it.
     void draw(int i, int centre, int edge, bool hangs_down) const;
+    // The same over a blank of the page's colour, so that the grid lines
+    // across a diagram's box leave the label legible.
+    void draw_over_grid(int i, int centre, int edge, bool hangs_down) const;
+
+  private:
+    struct Box {
+        int left, top, right, bottom;
+    };
+    // The cells label i covers; leaves its font and direction selected.
+    Box box(int i, int centre, int edge, bool hangs_down) const;
 };
 NameLabels fit_names(int pitch, int room);
 // When the file has names that the labels leave out, says so on the

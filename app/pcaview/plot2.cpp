@@ -12,7 +12,7 @@
 //
 // A file that names its variables has each bar's name in the bar's column,
 // on the other side of the band (the half of the column that the bar
-// leaves empty), starting at the band.
+// leaves empty), starting at the band, with the grid left out behind it.
 #include "pcaview.h"
 
 #include <algorithm>
@@ -96,7 +96,8 @@ class LoadingsDiagram {
                 const bool up = loa[i][c] > 0;
                 bar3d(left, *top, left + stp - 1, up ? y1 : y2, 0, 0);
                 if (names_.drawn())
-                    names_.draw(i, left + stp / 2, up ? y2 + kNameGap : y1 - kNameGap, up);
+                    names_.draw_over_grid(i, left + stp / 2, up ? y2 + kNameGap : y1 - kNameGap,
+                                          up);
             }
         }
         setcolor(BLACK);

@@ -629,6 +629,46 @@ TEST_F(Diagrams, TooManyVariablesForNamesKeepTheNumbers) {
     EXPECT_EQ(difference(plain, read_png(work_ / "v.png")).count, 0);
 }
 
+// A name in a column that a grid line runs through reads as it does in a
+// column without one: the first two variables load alike on the first
+// component and share a name, and of thirteen columns only the second's
+// centre is on a grid line (at 2). The name's rows of the two columns,
+// inside the box's outline, are alike.
+TEST_F(Diagrams, GridLinesLeaveTheBarsNamesOut) {
+    const struct {
+        const char *label;
+        int n;
+        const char *name;
+        bool upwards;
+    } kCases[] = {{"across", 13, "ab", false}, {"upwards", 13, "variable_a", true}};
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.label);
+        std::string text;
+        for (int k = 0; k < c.n; ++k) text += std::to_string(40.0 / (k + 1)) + " ";
+        text += "\n";
+        for (int k = 0; k < c.n; ++k) text += "1 ";
+        text += "\n";
+        for (int j = 0; j < c.n; ++j) {
+            for (int k = 0; k < c.n; ++k) text += k == 0 && j < 2 ? "0.9 " : "0.1 ";
+            text += "\n";
+        }
+        text += std::string("# variables\n") + c.name + "\n" + c.name + "\n";
+        for (int j = 2; j < c.n; ++j) text += "x" + std::to_string(j) + "\n";
+        const Picture pic = picture({"-2"}, "v.eig", text, "s");
+        const BarsLayout at(639, 479, c.n);
+        const int room = at.H / 2 - at.off - 2;
+        const int top = at.y2(0) + 2, bottom = top + (c.upwards ? room / 8 * 8 : 16) - 1;
+        int unlike = 0, inked = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int dx = 1; dx < at.stp; ++dx) {
+                unlike += pic.at(at.left(0) + dx, y) != pic.at(at.left(1) + dx, y);
+                inked += pic.at(at.left(1) + dx, y) == kBlack;
+            }
+        EXPECT_EQ(unlike, 0);
+        EXPECT_GT(inked, 0) << "the name is drawn";
+    }
+}
+
 // A file whose names are left out is told of once in a run, however often
 // it is drawn again: after a save, a scroll or going back to it.
 TEST_F(Diagrams, NamesLeftOutAreToldOnceAFile) {
