@@ -372,6 +372,8 @@ int _GrMousePointer(int *x, int *y, int *buttons) {
 
 void _GrMouseMoveTo(int x, int y) {
     if (!window_input_active() || !mouse_present()) return;
+    // Input set up later would put the pointer in the middle over this one.
+    initialise_if_needed();
     _GrMouseInfo.xpos = x;
     _GrMouseInfo.ypos = y;
     move_pointer(x, y);

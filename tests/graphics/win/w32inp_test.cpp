@@ -167,6 +167,18 @@ TEST_F(KeyInput, TheEventWaitReportsButtonsAndPosition) {
     EXPECT_EQ(ev.delta_time, -1);
 }
 
+// Input is set up at its first use, which puts the pointer in the middle;
+// a program that put the pointer before any read must find it there.
+TEST_F(KeyInput, APointerPutBeforeTheFirstReadStaysThere) {
+    ASSERT_EQ(GrSetMode(9, 640, 480, 256), 1);
+    _GrMouseMoveTo(5, 6);
+    int x = -1, y = -1, buttons = -1;
+    ASSERT_EQ(_GrMousePointer(&x, &y, &buttons), 1);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+    EXPECT_EQ(buttons, 0);
+}
+
 // Keys typed ahead wait for the next key call, with a mouse and without
 // one; only a mode set empties the queues.
 class TypeAhead : public WindowDriver, public ::testing::WithParamInterface<bool> {};
