@@ -7,6 +7,7 @@
 #include "graphics/core/png_picture.h"
 #include "probe_process.h"
 #include "scratch_dir.h"
+#include "x_commands.h"
 #include "x_server.h"
 
 #include <gtest/gtest.h>
@@ -29,53 +30,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Runs a shell command; its standard output, and its exit status in status.
-std::string run(const std::string &command, int *status = nullptr) {
-    std::string out;
-    FILE *p = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> chunk;
-    size_t n;
-    while ((n = fread(chunk.data(), 1, chunk.size(), p)) > 0) out.append(chunk.data(), n);
-    const int s = pclose(p);
-    if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return out;
-}
-
-// Checks cond every 20 ms until it holds or 30 s have passed.
-bool eventually(const std::function<bool()> &cond) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-pid_t spawn(const std::vector<std::string> &args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        for (int fd = 3; fd < 256; ++fd) close(fd);
-        std::vector<char *> argv;
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void stop(pid_t &pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-}
 
 class Window : public ::testing::Test {
   protected:
