@@ -54,7 +54,7 @@ build-asan: deps
 # design, are read only in the picture conversion, which says so to the
 # sanitizer (host/picture_convert.cpp).
 WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe streamprobe \
-             pcaview pcaview_x11_test dirty_tiles_test picture_convert_test
+             pcaview pcaview_x11_test dirty_tiles_test picture_convert_test mouse_x11_test mouseprobe
 build-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
 	  -DPCAVIEW_TSAN=ON -DPCAVIEW_BENCH=OFF
