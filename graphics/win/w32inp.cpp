@@ -93,8 +93,14 @@ void empty_queues(int n) {
     queues_ready = true;
 }
 
-// The pointer to the middle of the screen, when there is a mouse.
-void set_up_pointer() {
+struct Point {
+    int x, y;
+};
+
+// The pointer to `at`, or to the middle of the screen without it, when
+// there is a mouse. One move only: the window reports each move back, and
+// the report of a move to the middle could come after a later one.
+void set_up_pointer(const Point *at = nullptr) {
     _GR_mouseInfo &m = _GrMouseInfo;
     if (!rir::win::mouse_present()) return;
     m.spmult = m.spdiv = 1;
@@ -103,8 +109,8 @@ void set_up_pointer() {
     m.xmin = m.ymin = 0;
     m.xmax = _GrContextInfo.screen.gc_xmax;
     m.ymax = _GrContextInfo.screen.gc_ymax;
-    m.xpos = m.xmax / 2;
-    m.ypos = m.ymax / 2;
+    m.xpos = at ? at->x : m.xmax / 2;
+    m.ypos = at ? at->y : m.ymax / 2;
     rir::win::move_pointer(m.xpos, m.ypos);
     m.msstatus = 2;
     mou_buttons = 0;
@@ -236,6 +242,18 @@ bool take_window_record(W32Event &w) {
     return true;
 }
 
+// Empties the queues and sets up the pointer, at pointer_at when given.
+void start_input(int queue_size, const Point *pointer_at) {
+    _GR_mouseInfo &m = _GrMouseInfo;
+    if (m.msstatus > 1) m.msstatus = 1;
+    empty_queues(std::clamp(queue_size, 4, 256));
+    set_up_pointer(pointer_at);
+    kbd_enabled = 1;
+    mou_enabled = 1;
+    evt_lasttime = now();
+    m.modechange = mode_changed;
+}
+
 } // namespace
 
 extern "C" {
@@ -258,14 +276,7 @@ void _GrUpdateInputs(void) {
 }
 
 void GrMouseInitN(int queue_size) {
-    _GR_mouseInfo &m = _GrMouseInfo;
-    if (m.msstatus > 1) m.msstatus = 1;
-    empty_queues(std::clamp(queue_size, 4, 256));
-    set_up_pointer();
-    kbd_enabled = 1;
-    mou_enabled = 1;
-    evt_lasttime = now();
-    m.modechange = mode_changed;
+    start_input(queue_size, nullptr);
 }
 
 void GrMouseEventEnable(int kbd_enable, int mouse_enable) {
@@ -304,13 +315,14 @@ void GrMouseGetEventT(int flags, GrEvent *event, long timeout) {
 namespace {
 
 // Starts input at the first key call; after a mode set only the pointer
-// is set up again, since the mode set has emptied the queues already.
-void initialise_if_needed() {
+// is set up again, since the mode set has emptied the queues already. The
+// pointer goes to pointer_at when given, else to the middle.
+void initialise_if_needed(const Point *pointer_at = nullptr) {
     if (_GrMouseInfo.msstatus > 1) return;
     if (queues_ready)
-        set_up_pointer();
+        set_up_pointer(pointer_at);
     else
-        GrMouseInitN(128);
+        start_input(128, pointer_at);
     GrMouseEventEnable(1, 0);
 }
 
@@ -373,7 +385,11 @@ int _GrMousePointer(int *x, int *y, int *buttons) {
 void _GrMouseMoveTo(int x, int y) {
     if (!window_input_active() || !mouse_present()) return;
     // Input set up later would put the pointer in the middle over this one.
-    initialise_if_needed();
+    if (_GrMouseInfo.msstatus <= 1) {
+        const Point at = {x, y};
+        initialise_if_needed(&at);
+        return;
+    }
     _GrMouseInfo.xpos = x;
     _GrMouseInfo.ypos = y;
     move_pointer(x, y);
