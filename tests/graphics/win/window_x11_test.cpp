@@ -247,25 +247,29 @@ TEST_F(Window, ScanfReadsALineTypedIntoTheWindowAndEchoesIt) {
         execl(program.c_str(), program.c_str(), "prompt.png", static_cast<char *>(nullptr));
         _exit(127);
     }
+    // What the program prints on its terminal, until `enough` says so or
+    // it ends (when reading the terminal fails).
+    std::string said;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    const auto read_terminal = [&](const auto &enough) {
+        while (!enough() && std::chrono::steady_clock::now() < deadline) {
+            struct pollfd p = {terminal, POLLIN, 0};
+            if (poll(&p, 1, 100) == 0) continue;
+            char chunk[256];
+            const ssize_t n = read(terminal, chunk, sizeof chunk);
+            if (n <= 0) return;
+            said.append(chunk, static_cast<size_t>(n));
+        }
+    };
+    // The prompt is flushed when scanf starts to read: type only then.
+    read_terminal([&] { return said.find("How many? ") != std::string::npos; });
     ASSERT_TRUE(eventually([&] {
         window_ = first_word(run("xdotool search --onlyvisible --name '^RIR$'"));
         return !window_.empty();
     }));
     focus(window_);
     run("xdotool key 4 2 3 BackSpace BackSpace 7 Return");
-
-    // What the program prints on its terminal, up to its end (when reading
-    // the terminal fails).
-    std::string said;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        struct pollfd p = {terminal, POLLIN, 0};
-        if (poll(&p, 1, 100) == 0) continue;
-        char chunk[256];
-        const ssize_t n = read(terminal, chunk, sizeof chunk);
-        if (n <= 0) break;
-        said.append(chunk, static_cast<size_t>(n));
-    }
+    read_terminal([] { return false; });
     close(terminal);
     int status = -1;
     waitpid(pid, &status, 0);
