@@ -1,10 +1,4 @@
 // Reading a table of numbers from delimited text (see csvtable.h).
-//
-// A record is read whole first, with the line ends inside quotes kept, and
-// then split into fields. While a record is read every quote toggles
-// "inside quotes", so a stray quote inside an unquoted field opens a quote
-// too; a file that ends inside quotes is refused with the line where the
-// record began, which points at such a quote.
 #include "csvtable.h"
 
 #include <algorithm>
@@ -18,6 +12,7 @@
 #include <string_view>
 
 #include "columnchoice.h"
+#include "eigwriter.h"
 
 namespace pcaeig {
 
@@ -25,157 +20,8 @@ namespace {
 
 constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
-std::string at_line(size_t line) {
-    return "line " + std::to_string(line);
-}
-
-// The bytes of a stream with the count of lines begun; a leading UTF-8
-// byte-order mark is skipped and a NUL byte is refused as "not text".
-class Source {
-  public:
-    explicit Source(FILE *in) : in_(in) {
-        static const char kBom[] = "\xEF\xBB\xBF";
-        if (refill() && len_ >= 3 && std::memcmp(buf_, kBom, 3) == 0) pos_ = 3;
-    }
-
-    int get() {
-        if (pos_ == len_ && !refill()) return EOF;
-        const char c = buf_[pos_++];
-        if (c == '\0') throw TableError(at_line(line) + ": a NUL byte: this is not a text file");
-        return static_cast<unsigned char>(c);
-    }
-    bool take(char wanted) {
-        if (pos_ == len_ && !refill()) return false;
-        if (buf_[pos_] != wanted) return false;
-        ++pos_;
-        return true;
-    }
-
-    size_t line = 1;
-
-  private:
-    bool refill() {
-        len_ = std::fread(buf_, 1, sizeof buf_, in_);
-        pos_ = 0;
-        if (len_ == 0 && std::ferror(in_))
-            throw TableError(std::string("cannot read it: ") + std::strerror(errno));
-        return len_ > 0;
-    }
-
-    FILE *in_;
-    char buf_[1 << 16];
-    size_t pos_ = 0, len_ = 0;
-};
-
-bool blank(const std::string &s) {
-    return s.find_first_not_of(" \t") == std::string::npos;
-}
-
-// The next record that is not blank, without its line end; `line` is where
-// it begins. False at the end of the input.
-bool next_record(Source &src, std::string &raw, size_t &line) {
-    raw.clear();
-    line = src.line;
-    bool quoted = false;
-    for (;;) {
-        const int c = src.get();
-        bool line_end = c == '\n' || c == '\r';
-        if (c == '\r') src.take('\n');
-        if (line_end) ++src.line;
-        if (c == EOF) {
-            if (quoted) throw TableError(at_line(line) + ": a quote is not closed");
-            if (blank(raw)) return false;
-            return true;
-        }
-        if (line_end && !quoted) {
-            if (!blank(raw)) return true;
-            raw.clear();
-            line = src.line;
-            continue;
-        }
-        if (c == '"') quoted = !quoted;
-        raw.push_back(line_end ? '\n' : static_cast<char>(c));
-    }
-}
-
-char separator_char(Separator s) {
-    switch (s) {
-    case Separator::comma:
-        return ',';
-    case Separator::semicolon:
-        return ';';
-    case Separator::tab:
-        return '\t';
-    default:
-        return ' ';
-    }
-}
-
-// Splits a record into its fields, unquoted and with the blanks around them
-// taken away. In white-space mode any run of blanks separates.
-class Splitter {
-  public:
-    explicit Splitter(Separator s)
-        : whitespace_(s == Separator::whitespace), sep_(separator_char(s)) {}
-
-    size_t split(const std::string &raw) {
-        count_ = 0;
-        size_t i = 0;
-        const size_t n = raw.size();
-        for (;;) {
-            while (i < n && is_blank(raw[i])) ++i;
-            if (whitespace_ && i == n) break;
-            std::string &field = next_field();
-            if (i < n && raw[i] == '"') {
-                ++i;
-                for (; i < n; ++i) {
-                    if (raw[i] != '"') {
-                        field.push_back(raw[i]);
-                    } else if (i + 1 < n && raw[i + 1] == '"') {
-                        field.push_back('"');
-                        ++i;
-                    } else {
-                        ++i;
-                        break;
-                    }
-                }
-            }
-            // Unquoted text, or what follows a closing quote, up to the separator.
-            const size_t start = i;
-            while (i < n && !ends_field(raw[i])) ++i;
-            field.append(raw, start, i - start);
-            while (!field.empty() && is_blank(field.back())) field.pop_back();
-            size_t lead = 0;
-            while (lead < field.size() && is_blank(field[lead])) ++lead;
-            field.erase(0, lead);
-            if (i == n) break;
-            ++i; // the separator
-            if (whitespace_) continue;
-            if (i == n) next_field(); // a separator at the end leaves an empty last field
-            if (i == n) break;
-        }
-        return count_;
-    }
-    const std::string &operator[](size_t j) const { return fields_[j]; }
-
-  private:
-    bool is_blank(char c) const { return c == ' ' || (c == '\t' && sep_ != '\t'); }
-    bool ends_field(char c) const { return whitespace_ ? c == ' ' || c == '\t' : c == sep_; }
-    std::string &next_field() {
-        if (count_ == fields_.size()) fields_.emplace_back();
-        std::string &f = fields_[count_++];
-        f.clear();
-        return f;
-    }
-
-    bool whitespace_;
-    char sep_;
-    std::vector<std::string> fields_;
-    size_t count_ = 0;
-};
-
 // Occurrences of c outside quotes.
-size_t count_outside_quotes(const std::string &raw, char c) {
+size_t count_outside_quotes(std::string_view raw, char c) {
     size_t count = 0;
     bool quoted = false;
     for (char x : raw) {
@@ -189,7 +35,7 @@ size_t count_outside_quotes(const std::string &raw, char c) {
 
 // The separator that the first two records agree on, the one used most
 // often in the first when several do; white space when none is used.
-Separator detect(const std::string &first, const std::string *second) {
+Separator detect(std::string_view first, const std::string *second) {
     Separator best = Separator::whitespace;
     size_t best_count = 0;
     bool best_agrees = false;
@@ -247,7 +93,7 @@ constexpr size_t kSampleRecords = 50;
 // Decimal commas are taken unasked only where they cannot be separators and
 // when most of the fields that do not read as numbers look like 1,5; a
 // text column or two among them does not hide them.
-bool decimal_commas_likely(Splitter &fields, const std::vector<Record> &sample,
+bool decimal_commas_likely(FieldSplitter &fields, const std::vector<Record> &sample,
                            size_t first_column) {
     size_t commas = 0, other = 0;
     double value;
@@ -299,8 +145,17 @@ std::string not_numbers_message(const std::vector<OddValue> &odd, size_t candida
 } // namespace
 
 Cell read_cell(std::string_view f, double &value, Decimal decimal) {
-    if (f.empty() || f == "." || same_letters(f, "NA") || same_letters(f, "NaN"))
-        return Cell::missing;
+    if (f.empty()) return Cell::missing;
+    const char *b = f.data(), *e = b + f.size();
+    // Most fields are plain numbers: read them at once.
+    if (decimal != Decimal::comma && (is_digit(*b) || *b == '-')) {
+        auto [end, ec] = std::from_chars(b, e, value);
+        if (end == e && ec == std::errc()) {
+            if (std::isnan(value)) return Cell::missing;
+            return std::isinf(value) ? Cell::infinite : Cell::number;
+        }
+    }
+    if (f == "." || same_letters(f, "NA") || same_letters(f, "NaN")) return Cell::missing;
     if (decimal == Decimal::comma) {
         if (f.find('.') != std::string_view::npos) return Cell::text;
         const size_t comma = f.find(',');
@@ -310,7 +165,6 @@ Cell read_cell(std::string_view f, double &value, Decimal decimal) {
             return read_cell(pointed, value);
         }
     }
-    const char *b = f.data(), *e = b + f.size();
     // from_chars takes no plus sign.
     if (*b == '+' && e - b > 1 && b[1] != '-' && b[1] != '+') ++b;
     auto [end, ec] = std::from_chars(b, e, value);
@@ -326,22 +180,97 @@ Cell read_cell(std::string_view f, double &value, Decimal decimal) {
     return std::isinf(value) ? Cell::infinite : Cell::number;
 }
 
-Table read_table(FILE *in, const Reading &how) {
-    Source src(in);
+namespace {
+
+// Rows are gathered into blocks of about this many values before they are
+// added to the moments: large enough that the block's own centring and
+// cross products run at full speed, small enough to stay in cache.
+constexpr size_t kBlockValues = size_t{1} << 15;
+
+// The complete rows of the columns still analysed: their moments and
+// ranges, and their values too when they are kept.
+class RowSink {
+  public:
+    RowSink(size_t cols, bool keep_values)
+        : moments(cols), low(cols, HUGE_VAL), high(cols, -HUGE_VAL), cols_(cols),
+          keep_values_(keep_values) {
+        block_.reserve(std::max(cols, kBlockValues / std::max<size_t>(cols, 1) * cols));
+    }
+
+    void add(const std::vector<double> &row) {
+        for (size_t k = 0; k < cols_; ++k) {
+            low[k] = std::min(low[k], row[k]);
+            high[k] = std::max(high[k], row[k]);
+        }
+        block_.insert(block_.end(), row.begin(), row.end());
+        if (keep_values_) values.insert(values.end(), row.begin(), row.end());
+        if (block_.size() + cols_ > block_.capacity()) flush();
+    }
+
+    void flush() {
+        moments.add_rows(block_.data(), block_.size() / std::max<size_t>(cols_, 1));
+        block_.clear();
+    }
+
+    void drop(size_t k) {
+        flush();
+        moments.drop(k);
+        low.erase(low.begin() + static_cast<ptrdiff_t>(k));
+        high.erase(high.begin() + static_cast<ptrdiff_t>(k));
+        if (keep_values_) {
+            size_t out = 0;
+            for (size_t i = 0; i < values.size(); ++i)
+                if (i % cols_ != k) values[out++] = values[i];
+            values.resize(out);
+        }
+        --cols_;
+    }
+
+    Moments moments;
+    std::vector<double> low, high, values;
+
+  private:
+    size_t cols_;
+    bool keep_values_;
+    std::vector<double> block_;
+};
+
+// One reading of the table. `known` holds, by chosen column, the first odd
+// value of each column an earlier reading found not numeric (line 0 for
+// the others); `odd` receives this reading's.
+struct Pass {
+    bool keep_values;
+    bool can_read_again;
+    const std::vector<OddValue> *known;
+    std::vector<OddValue> odd = {};
+    bool read_again = false;
+};
+
+Table read_pass(FILE *in, const Reading &how, Pass &pass) {
+    RecordReader src(in);
     Record first;
-    if (!next_record(src, first.text, first.line)) throw TableError("the file is empty");
+    std::string_view view;
+    if (!src.next(view, first.line)) throw TableError("the file is empty");
+    first.text = view;
     std::vector<Record> sample;
-    for (Record r; sample.size() < kSampleRecords && next_record(src, r.text, r.line);)
-        sample.push_back(std::move(r));
+    size_t sample_bytes = 0;
+    for (size_t line; sample.size() < kSampleRecords && sample_bytes < kMaxRecordBytes &&
+                      src.next(view, line);) {
+        sample.push_back({std::string(view), line});
+        sample_bytes += view.size();
+    }
     const Separator separator =
         how.separator != Separator::detect
             ? how.separator
             : detect(first.text, sample.empty() ? nullptr : &sample.front().text);
-    Splitter fields(separator);
+    FieldSplitter fields(separator);
 
     const size_t ncols = fields.split(first.text);
+    if (ncols > kMaxFields)
+        throw TableError(at_line(first.line) + " has more than " + std::to_string(kMaxFields) +
+                         " fields, the most a table may have");
     std::vector<std::string> first_fields;
-    for (size_t j = 0; j < ncols; ++j) first_fields.push_back(fields[j]);
+    for (size_t j = 0; j < ncols; ++j) first_fields.emplace_back(fields[j]);
     auto is_header = [&](Decimal d) {
         double value;
         return std::any_of(first_fields.begin(), first_fields.end(), [&](const std::string &f) {
@@ -362,123 +291,182 @@ Table read_table(FILE *in, const Reading &how) {
     const std::vector<ChosenColumn> chosen =
         choose_columns(how.columns, how.exclude, header, ncols,
                        t.row_labels ? std::optional<size_t>(0) : std::nullopt);
+    auto shown = [&](size_t k) { return column_label(header, chosen[k].index); };
 
-    // Only the chosen columns are read and kept, in the order chosen.
+    // Only the chosen columns are read, in the order chosen; `active`
+    // holds those not yet found to hold text (positions in `chosen`).
     const size_t nchosen = chosen.size();
-    std::vector<bool> numeric(nchosen, true);
-    std::vector<OddValue> odd(nchosen);
-    std::vector<double> values;
-    size_t rows = 0;
-    auto add_row = [&](const std::string &record, size_t at) {
+    std::vector<OddValue> &odd = pass.odd;
+    odd.assign(nchosen, {});
+    if (pass.known) odd = *pass.known;
+    std::vector<size_t> active;
+    for (size_t k = 0; k < nchosen; ++k)
+        if (odd[k].line == 0) active.push_back(k);
+    std::vector<size_t> missing_left_out(nchosen); // rows left out for a gap in each column
+
+    auto split = [&](std::string_view record, size_t at) {
         const size_t n = fields.split(record);
         if (n != ncols)
-            throw TableError(at_line(at) + " has " + std::to_string(n) +
-                             (n == 1 ? " field, not " : " fields, not ") + std::to_string(ncols) +
-                             " like line " + std::to_string(first.line));
-        for (size_t k = 0; k < nchosen; ++k) {
-            double v = kMissing;
-            if (numeric[k]) {
-                const std::string &f = fields[chosen[k].index];
-                const Cell c = read_cell(f, v, decimal);
-                if (c == Cell::missing) {
-                    v = kMissing;
-                } else if (c != Cell::number) {
-                    numeric[k] = false;
-                    odd[k] = {at, f};
-                    v = kMissing;
-                }
-            }
-            values.push_back(v);
-        }
-        ++rows;
+            throw TableError(
+                at_line(at) + " has " +
+                (n > kMaxFields ? "more than " + std::to_string(kMaxFields) : std::to_string(n)) +
+                (n == 1 ? " field, not " : " fields, not ") + std::to_string(ncols) +
+                " like line " + std::to_string(first.line));
     };
-    if (header.empty()) add_row(first.text, first.line);
-    for (const Record &r : sample) add_row(r.text, r.line);
-    Record r;
-    while (next_record(src, r.text, r.line)) add_row(r.text, r.line);
+    std::vector<size_t> found_text;
+    auto find_text = [&](size_t at) {
+        found_text.clear();
+        for (size_t a = 0; a < active.size(); ++a) {
+            const std::string_view f = fields[chosen[active[a]].index];
+            double v;
+            const Cell c = read_cell(f, v, decimal);
+            if (c != Cell::number && c != Cell::missing) {
+                odd[active[a]] = {at, std::string(f)};
+                found_text.push_back(a);
+            }
+        }
+    };
+    // The first records show most columns that hold text before any room
+    // is taken for the moments, so a wide table is judged by the columns
+    // it will analyse, before any computing.
+    std::vector<const Record *> leading;
+    if (header.empty()) leading.push_back(&first);
+    for (const Record &r : sample) leading.push_back(&r);
+    for (const Record *r : leading) {
+        split(r->text, r->line);
+        find_text(r->line);
+        for (size_t i = found_text.size(); i-- > 0;)
+            active.erase(active.begin() + static_cast<ptrdiff_t>(found_text[i]));
+    }
+    if (active.size() > max_variables())
+        throw TableError("too many columns: " + std::to_string(active.size()) +
+                         " to analyse, more than the " + std::to_string(max_variables()) +
+                         " whose loadings fit on a line of the output; choose fewer with "
+                         "--columns or --exclude");
 
-    auto shown = [&](size_t k) { return column_label(header, chosen[k].index); };
-    std::vector<size_t> kept; // positions in `chosen`
+    RowSink sink(active.size(), pass.keep_values);
+    std::vector<double> row;
+    // Reads the chosen cells of the record split last into `row`; false
+    // when a column was found to hold text, which then leaves the analysis.
+    auto read_row = [&](size_t at, bool &complete) {
+        row.resize(active.size());
+        complete = true;
+        for (size_t a = 0; a < active.size(); ++a) {
+            const Cell c = read_cell(fields[chosen[active[a]].index], row[a], decimal);
+            if (c == Cell::number) continue;
+            if (c == Cell::missing) {
+                row[a] = kMissing;
+                complete = false;
+                continue;
+            }
+            find_text(at);
+            for (size_t i = found_text.size(); i-- > 0;) {
+                sink.drop(found_text[i]);
+                active.erase(active.begin() + static_cast<ptrdiff_t>(found_text[i]));
+            }
+            return false;
+        }
+        return true;
+    };
+    auto add_row = [&](std::string_view record, size_t at) {
+        split(record, at);
+        bool complete;
+        while (!read_row(at, complete)) {
+        }
+        if (complete) {
+            sink.add(row);
+            return;
+        }
+        ++t.incomplete_rows;
+        for (size_t a = 0; a < active.size(); ++a)
+            if (std::isnan(row[a])) ++missing_left_out[active[a]];
+    };
+    for (const Record *r : leading) add_row(r->text, r->line);
+    std::string_view record;
+    for (size_t line; src.next(record, line);) add_row(record, line);
+    sink.flush();
+
     std::vector<OddValue> odd_left_out;
     for (size_t k = 0; k < nchosen; ++k) {
-        if (numeric[k]) {
-            kept.push_back(k);
-        } else if (chosen[k].strict) {
+        if (odd[k].line == 0) continue;
+        if (chosen[k].strict)
             throw TableError("column " + shown(k) + " is not numeric: " + at_line(odd[k].line) +
                              " holds \"" + odd[k].text + "\"");
-        } else {
-            t.non_numeric.push_back(shown(k));
-            odd_left_out.push_back(std::move(odd[k]));
+        t.non_numeric.push_back(shown(k));
+        odd_left_out.push_back(odd[k]);
+        if (missing_left_out[k] == 0) continue;
+        if (pass.can_read_again) {
+            pass.read_again = true;
+            return t;
         }
+        t.late_text.push_back(shown(k));
     }
-    if (odd_left_out.size() >= 2 && odd_left_out.size() > kept.size())
+    if (odd_left_out.size() >= 2 && odd_left_out.size() > active.size())
         throw TableError(not_numbers_message(odd_left_out, nchosen, separator, decimal));
-    if (kept.size() < 2) {
-        std::string message = "fewer than 2 numeric columns (" + std::to_string(kept.size()) + ")";
+    if (active.size() < 2) {
+        std::string message =
+            "fewer than 2 numeric columns (" + std::to_string(active.size()) + ")";
         for (size_t k = 0; k < odd_left_out.size(); ++k)
             message += (k ? ", " : "; not numeric: ") + t.non_numeric[k] + " (" +
                        at_line(odd_left_out[k].line) + ": " + odd_left_out[k].text + ")";
         throw TableError(message);
     }
-
-    // Keep the complete rows of the numeric columns, in place: a row never
-    // moves forward, since it never grows. Each column's range shows
-    // whether it is constant over the rows kept.
-    size_t out = 0;
-    std::vector<double> low(kept.size(), HUGE_VAL), high(kept.size(), -HUGE_VAL);
-    std::vector<double> row_kept(kept.size());
-    for (size_t i = 0; i < rows; ++i) {
-        const double *row = values.data() + i * nchosen;
-        bool complete = true;
-        for (size_t k = 0; k < kept.size(); ++k) {
-            row_kept[k] = row[kept[k]];
-            complete = complete && !std::isnan(row_kept[k]);
-        }
-        if (!complete) {
-            ++t.incomplete_rows;
-            continue;
-        }
-        for (size_t k = 0; k < kept.size(); ++k) {
-            low[k] = std::min(low[k], row_kept[k]);
-            high[k] = std::max(high[k], row_kept[k]);
-        }
-        std::copy(row_kept.begin(), row_kept.end(), values.begin() + static_cast<ptrdiff_t>(out));
-        out += kept.size();
-    }
-    const size_t complete_rows = out / kept.size();
-    if (complete_rows < 3)
-        throw TableError("fewer than 3 complete rows (" + std::to_string(complete_rows) + ")");
+    if (sink.moments.rows < 3)
+        throw TableError("fewer than 3 complete rows (" + std::to_string(sink.moments.rows) + ")");
 
     // Constant columns have no variance to analyse; those not named one by
-    // one are left out, gathering the rest of each row forward again.
-    std::vector<size_t> varying; // positions in `kept`
-    for (size_t k = 0; k < kept.size(); ++k) {
-        if (low[k] != high[k]) {
-            varying.push_back(k);
-        } else if (chosen[kept[k]].strict) {
-            throw TableError("column " + shown(kept[k]) +
+    // one are left out.
+    for (size_t a = 0; a < active.size(); ++a) {
+        if (sink.low[a] != sink.high[a]) continue;
+        if (chosen[active[a]].strict)
+            throw TableError("column " + shown(active[a]) +
                              " is constant: it has no variance to analyse");
-        } else {
-            t.constant.push_back(shown(kept[k]));
-        }
+        t.constant.push_back(shown(active[a]));
     }
-    if (varying.size() < 2) {
+    if (active.size() - t.constant.size() < 2) {
         std::string names;
         for (const std::string &n : t.constant) names += (names.empty() ? "" : ", ") + n;
-        throw TableError("fewer than 2 numeric columns (" + std::to_string(varying.size()) +
+        throw TableError("fewer than 2 numeric columns (" +
+                         std::to_string(active.size() - t.constant.size()) +
                          ") once the constant ones are left out: " + names);
     }
-    if (varying.size() < kept.size()) {
-        for (size_t i = 0; i < complete_rows; ++i)
-            for (size_t v = 0; v < varying.size(); ++v)
-                values[i * varying.size() + v] = values[i * kept.size() + varying[v]];
+    for (size_t a = active.size(); a-- > 0;) {
+        if (sink.low[a] != sink.high[a]) continue;
+        sink.drop(a);
+        active.erase(active.begin() + static_cast<ptrdiff_t>(a));
     }
-    for (size_t v : varying) t.names.push_back(shown(kept[v]));
-    t.cols = varying.size();
-    t.rows = complete_rows;
-    values.resize(t.rows * t.cols);
-    t.values = std::move(values);
+    for (size_t k : active) t.names.push_back(shown(k));
+    t.cols = sink.moments.cols();
+    t.rows = sink.moments.rows;
+    t.values = std::move(sink.values);
+    t.moments = std::move(sink.moments);
     return t;
+}
+
+Table read(FILE *in, const Reading &how, bool keep_values) {
+    const off_t start = ftello(in);
+    Pass pass{.keep_values = keep_values, .can_read_again = start >= 0, .known = nullptr};
+    Table t = read_pass(in, how, pass);
+    if (!pass.read_again) return t;
+    if (fseeko(in, start, SEEK_SET) != 0)
+        throw TableError(std::string("cannot read it a second time: ") + std::strerror(errno));
+    const std::vector<OddValue> known = std::move(pass.odd);
+    Pass second{.keep_values = keep_values, .can_read_again = false, .known = &known};
+    return read_pass(in, how, second);
+}
+
+} // namespace
+
+size_t max_variables() {
+    return (eig::kMaxEigLine + 1) / 10;
+}
+
+Table read_table(FILE *in, const Reading &how) {
+    return read(in, how, true);
+}
+
+Table read_table_moments(FILE *in, const Reading &how) {
+    return read(in, how, false);
 }
 
 } // namespace pcaeig

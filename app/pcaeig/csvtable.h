@@ -13,29 +13,39 @@
 // Missing values (an empty field, NA, NaN, ".") leave their row out;
 // columns that hold anything else that is not a finite number, and columns
 // with one value in all the rows kept, are left out whole. The caller is
-// told each of these so it can report them. The text is read as a stream,
-// so only the numbers are held in memory, never the text.
+// told each of these so it can report them.
 //
-// Faults (an empty input, a NUL byte, a row of the wrong length, too little
-// data, a file whose columns are mostly not numbers, a chosen column that
-// does not exist, is not numeric or is constant) throw TableError, whose
-// message names the line or column.
+// The table is read in one pass, keeping per column only running means,
+// centred cross products and ranges (moments.h), so memory does not grow
+// with the rows. A column found not to be numeric only after rows were
+// left out for a missing value in it is the one case a single pass cannot
+// settle: those rows should have counted. A file is then read a second
+// time with the column known to be out; a stream that cannot be read again
+// keeps them left out, and the column is named in `late_text` so that the
+// caller says so.
+//
+// Faults (an empty input, a NUL byte, a row of the wrong length, a record
+// too long, too little data, more columns to analyse than the output file
+// can hold, a file whose columns are mostly not numbers, a chosen column
+// that does not exist, is not numeric or is constant) throw TableError,
+// whose message names the line or column.
 #ifndef PCAEIG_CSVTABLE_H
 #define PCAEIG_CSVTABLE_H
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "moments.h"
+#include "records.h"
+
 namespace pcaeig {
 
-struct TableError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// The most columns whose loadings surely fit on one line of the output
+// file: a loading takes at most 9 characters (-1.000000) and a blank.
+size_t max_variables();
 
-enum class Separator { detect, comma, semicolon, tab, whitespace };
 enum class Decimal { automatic, point, comma };
 
 // How to read a table and which of its columns to analyse (see
@@ -49,17 +59,22 @@ struct Reading {
 struct Table {
     std::vector<std::string> names; // of the columns kept, as the messages show them
     size_t rows = 0, cols = 0;
-    std::vector<double> values;           // rows x cols, row after row
+    std::vector<double> values;           // rows x cols, row after row, when kept
+    Moments moments;                      // of the columns kept
     size_t incomplete_rows = 0;           // left out for a missing value
     std::vector<std::string> non_numeric; // columns left out, as shown
     std::vector<std::string> constant;    // columns left out for holding one value
     bool row_labels = false;              // the first column was taken as row labels
     bool decimal_commas_found = false;    // decimal commas taken without being asked
+    std::vector<std::string> late_text;   // see above
 };
 
-// Reads the table from `in`. At least 2 columns and 3 complete rows must
-// remain.
+// Reads the table from `in`, keeping its values. At least 2 columns and 3
+// complete rows must remain.
 Table read_table(FILE *in, const Reading &how);
+
+// Reads the table as read_table does, keeping only its moments.
+Table read_table_moments(FILE *in, const Reading &how);
 
 // What a field holds, and the number when it is one. With decimal commas a
 // point is not read as a decimal mark, since it may group thousands.

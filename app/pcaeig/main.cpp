@@ -106,6 +106,12 @@ void report_reading(const std::string &shown, const Table &table) {
                      table.incomplete_rows, table.incomplete_rows == 1 ? "" : "s");
     note_columns(shown, "non-numeric", table.non_numeric);
     note_columns(shown, "constant", table.constant);
+    for (const std::string &column : table.late_text)
+        std::fprintf(stderr,
+                     "pcaeig: %s: rows with a missing value in column %s were left out before it "
+                     "was found not numeric, and a stream cannot be read a second time to count "
+                     "them: give the table as a file, or leave the column out with --exclude\n",
+                     shown.c_str(), column.c_str());
 }
 
 // What the analysis starts from: the matrix, the spreads of its variables,
@@ -117,16 +123,16 @@ struct Source {
     size_t rows = 0, rows_left_out = 0;
 };
 
-// Reads a table of data and notes what it left out; the table itself is
-// gone on return, since the random tables need the room more.
+// Reads a table of data in one pass, keeping only its moments, and notes
+// what it left out.
 Source table_source(FILE *in, const std::string &shown, const Options &o) {
-    Table table = read_table(in, o.reading);
+    const Table table = read_table_moments(in, o.reading);
     report_reading(shown, table);
     Source s;
     s.names = variable_names(table);
     s.rows = table.rows;
     s.rows_left_out = table.incomplete_rows;
-    s.association = association_matrix(table, o.covariance, s.spread);
+    s.association = association_matrix(table.moments, table.names, o.covariance, s.spread);
     return s;
 }
 

@@ -23,29 +23,43 @@ std::vector<double> to_percent(const Eigen::VectorXd &ascending) {
 } // namespace
 
 Matrix association_matrix(Table &t, bool covariance, std::vector<double> &spread) {
-    const auto n = static_cast<Eigen::Index>(t.rows), p = static_cast<Eigen::Index>(t.cols);
-    Eigen::Map<Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>> x(
-        t.values.data(), n, p);
-    spread.assign(t.cols, 0.0);
-    for (Eigen::Index j = 0; j < p; ++j) {
-        auto column = x.col(j);
-        if (column.minCoeff() == column.maxCoeff())
-            throw TableError("column " + t.names[static_cast<size_t>(j)] +
+    Moments m(t.cols);
+    for (size_t j = 0; j < t.cols; ++j) {
+        double low = HUGE_VAL, high = -HUGE_VAL;
+        for (size_t i = 0; i < t.rows; ++i) {
+            low = std::min(low, t.values[i * t.cols + j]);
+            high = std::max(high, t.values[i * t.cols + j]);
+        }
+        if (low == high)
+            throw TableError("column " + t.names[j] +
                              " is constant: it has no variance to analyse");
-        column.array() -= column.sum() / static_cast<double>(n);
-        const double sd = std::sqrt(column.squaredNorm() / static_cast<double>(n - 1));
-        if (!std::isfinite(sd) || !std::isfinite(column.sum()))
-            throw TableError("column " + t.names[static_cast<size_t>(j)] +
+    }
+    m.add_rows(t.values.data(), t.rows);
+    return association_matrix(m, t.names, covariance, spread);
+}
+
+Matrix association_matrix(const Moments &m, const std::vector<std::string> &names, bool covariance,
+                          std::vector<double> &spread) {
+    const Eigen::Index p = static_cast<Eigen::Index>(m.cols());
+    const Eigen::VectorXd mean = m.mean();
+    const double degrees = static_cast<double>(m.rows) - 1;
+    spread.assign(static_cast<size_t>(p), 0.0);
+    for (Eigen::Index j = 0; j < p; ++j) {
+        const double sd = std::sqrt(m.cross(j, j) / degrees);
+        if (!std::isfinite(sd) || !std::isfinite(mean[j]) || !(sd > 0))
+            throw TableError("column " + names[static_cast<size_t>(j)] +
                              " holds numbers too large to compute with");
         spread[static_cast<size_t>(j)] = sd;
-        if (!covariance) column /= sd;
     }
-    Matrix m = Matrix::Zero(p, p);
-    m.selfadjointView<Eigen::Lower>().rankUpdate(x.transpose(), 1.0 / static_cast<double>(n - 1));
-    m = m.selfadjointView<Eigen::Lower>();
-    if (!covariance) m.diagonal().setOnes();
-    if (!m.allFinite()) throw TableError("the covariances are too large to compute with");
-    return m;
+    Matrix a = m.cross.selfadjointView<Eigen::Lower>();
+    a /= degrees;
+    if (!covariance) {
+        const Eigen::Map<const Eigen::VectorXd> sd(spread.data(), p);
+        a = sd.cwiseInverse().asDiagonal() * a * sd.cwiseInverse().asDiagonal();
+        a.diagonal().setOnes();
+    }
+    if (!a.allFinite()) throw TableError("the covariances are too large to compute with");
+    return a;
 }
 
 Components principal_components(const Matrix &association) {

@@ -19,13 +19,15 @@
 
 namespace pcaeig {
 
-using Matrix = Eigen::MatrixXd;
-
-// Centres the table's columns in place (and scales them to unit variance
-// for the correlation) and gives the matrix; `spread` receives each
-// column's standard deviation. A constant column, or values too large for
-// their squares, throw TableError naming the column.
+// The correlation (or covariance) matrix of the table's values; `spread`
+// receives each column's standard deviation. A constant column, or values
+// too large for their squares, throw TableError naming the column.
 Matrix association_matrix(Table &t, bool covariance, std::vector<double> &spread);
+
+// The same from the moments of a table whose columns (named `names`) are
+// known not to be constant.
+Matrix association_matrix(const Moments &m, const std::vector<std::string> &names, bool covariance,
+                          std::vector<double> &spread);
 
 struct Components {
     std::vector<double> roots; // percent of the total variance, largest first

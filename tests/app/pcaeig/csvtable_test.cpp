@@ -330,6 +330,126 @@ TEST(CsvTable, RefusesFaultsNamingTheLineOrColumn) {
     }
 }
 
+std::string repeated(const std::string &piece, size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+void append_field(std::string &line, const std::string &field) {
+    if (!line.empty()) line.push_back(',');
+    line.append(field);
+}
+
+// A stray quote or a file without line ends must not be held whole, and a
+// table too wide for the output is refused before anything is computed.
+TEST(CsvTable, BoundsWhatARecordAndATableMayHold) {
+    const std::string wide = repeated("1,", 70000) + "1\n";
+    std::string numbered_columns, numbered_row;
+    for (int j = 0; j < 1700; ++j) {
+        append_field(numbered_columns, std::string("c").append(std::to_string(j)));
+        append_field(numbered_row, std::to_string(j));
+    }
+    const struct {
+        std::string what, text, message;
+    } cases[] = {
+        {"a stray quote", "a,b\n1,2\n\"3,4\n" + repeated("5,6\n", 5 << 20),
+         "line 3: a record of more than 16 MiB (is a quote not closed?)"},
+        {"a wide first line", wide + wide,
+         "line 1 has more than 65536 fields, the most a table may have"},
+        {"a wide later line", "a,b\n1,2\n" + wide,
+         "line 3 has more than 65536 fields, not 2 like line 1"},
+        {"too many columns to analyse",
+         numbered_columns + "\n" + repeated(numbered_row + "\n" + numbered_row + "0\n", 2),
+         "too many columns: 1700 to analyse, more than the 1638 whose loadings fit on a line of "
+         "the output; choose fewer with --columns or --exclude"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            read(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const TableError &e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(CsvTable, AWideTableIsJudgedByTheColumnsItAnalyses) {
+    // Columns 0, 1, 17, 18, 34, ... hold text in the first row.
+    std::string text, first_row;
+    for (int j = 0; j < 1700; ++j) {
+        append_field(text, std::string("c").append(std::to_string(j)));
+        append_field(first_row, j % 17 < 2 ? "x" : std::to_string(j));
+    }
+    text += "\n" + first_row + "\n";
+    for (int i = 1; i < 4; ++i) {
+        std::string row;
+        for (int j = 0; j < 1700; ++j) append_field(row, std::to_string(j * i % 7));
+        text += row + "\n";
+    }
+    const Table t = read(text);
+    EXPECT_EQ(t.cols, 1500u);
+    EXPECT_EQ(t.non_numeric.size(), 200u);
+}
+
+// Whether a column holds text may show only after its gaps left rows out:
+// those rows count all the same, while gaps in the columns analysed still
+// leave theirs out.
+TEST(CsvTable, AColumnFoundTextLateStillCountsTheRowsOfItsGaps) {
+    std::string text = "a,t,b\n";
+    std::vector<double> values;
+    for (int i = 0; i < 90; ++i) {
+        const std::string t = i < 5 ? "" : i == 80 ? "late" : std::to_string(i);
+        const std::string b = i == 40 ? "NA" : std::to_string(i % 7);
+        text += std::to_string(i) + "," + t + "," + b + "\n";
+        if (i != 40) values.insert(values.end(), {double(i), double(i % 7)});
+    }
+    for (bool moments_only : {false, true}) {
+        SCOPED_TRACE(moments_only ? "moments only" : "values kept");
+        FILE *in = fmemopen(text.data(), text.size(), "rb");
+        ASSERT_NE(in, nullptr);
+        const Table t =
+            moments_only ? pcaeig::read_table_moments(in, {}) : pcaeig::read_table(in, {});
+        std::fclose(in);
+        EXPECT_EQ(t.rows, 89u);
+        EXPECT_EQ(t.incomplete_rows, 1u);
+        EXPECT_EQ(t.non_numeric, std::vector<std::string>{"\"t\""});
+        EXPECT_TRUE(t.late_text.empty());
+        EXPECT_EQ(t.moments.rows, 89u);
+        EXPECT_NEAR(t.moments.mean()[0], (89 * 90 / 2 - 40) / 89.0, 1e-12);
+        if (!moments_only) {
+            EXPECT_EQ(t.values, values);
+        }
+    }
+}
+
+// Records that straddle the blocks the stream is read in, a CRLF split
+// between two of them among them, are read once each, on the right line.
+TEST(CsvTable, RecordsAcrossTheBlocksOfTheStreamAreReadWhole) {
+    // Rows of 6 bytes after a header of 5 put a CR last in the first MiB.
+    std::string text = "a,b\r\n";
+    const size_t rows = 200000;
+    double sum = 0;
+    for (size_t i = 0; i < rows; ++i) {
+        text += std::to_string(10 + i % 90) + "," + std::to_string(i % 7) + "\r\n";
+        sum += static_cast<double>(10 + i % 90);
+    }
+    ASSERT_EQ(text[(size_t{1} << 20) - 1], '\r');
+    const Table t = read(text);
+    EXPECT_EQ(t.rows, rows);
+    EXPECT_EQ(t.incomplete_rows, 0u);
+    EXPECT_NEAR(t.moments.mean()[0], sum / rows, 1e-9);
+    try {
+        read(text + "1,2,3\r\n");
+        ADD_FAILURE() << "read";
+    } catch (const TableError &e) {
+        EXPECT_EQ(e.what(),
+                  "line " + std::to_string(rows + 2) + " has 3 fields, not 2 like line 1");
+    }
+}
+
 TEST(CsvTable, ReadsACell) {
     double v = 0;
     EXPECT_EQ(pcaeig::read_cell("+2.5", v), pcaeig::Cell::number);

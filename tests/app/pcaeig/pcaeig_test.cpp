@@ -2,6 +2,7 @@
 // reader makes of the file, the streams, and the faults that end a table
 // with a message, exit status 1 and no output file.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -232,6 +233,34 @@ TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
     EXPECT_EQ(r.err, "pcaeig: t.csv: 1 row with missing values left out\n"
                      "pcaeig: t.csv: non-numeric column left out: \"id\"\n");
     EXPECT_TRUE(fs::exists(at("t.eig")));
+}
+
+// A column that shows text only far down, after its gaps left rows out: a
+// file is read again so that those rows count; a pipe cannot be, and the
+// note says so.
+TEST_F(Pcaeig, AColumnFoundTextLateCountsItsRowsOrSaysWhy) {
+    std::string table = "a,t,b\n";
+    for (int i = 0; i < 90; ++i)
+        table += std::to_string(i) + "," +
+                 (i < 5     ? ""
+                  : i == 80 ? "late"
+                            : "1") +
+                 "," + std::to_string(i % 7) + "\n";
+    spit(at("t.csv"), table);
+    const Result file = run({"--quiet", "t.csv"});
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.err, "pcaeig: t.csv: non-numeric column left out: \"t\"\n");
+
+    const std::string piped = "cd " + dir_.path().string() + " && cat t.csv | " + PCAEIG_BINARY +
+                              " --quiet -o p.eig - 2> piped.err";
+    ASSERT_EQ(std::system(piped.c_str()), 0);
+    EXPECT_EQ(slurp(at("piped.err")),
+              "pcaeig: standard input: 5 rows with missing values left out\n"
+              "pcaeig: standard input: non-numeric column left out: \"t\"\n"
+              "pcaeig: standard input: rows with a missing value in column \"t\" were left out "
+              "before it was found not numeric, and a stream cannot be read a second time to "
+              "count them: give the table as a file, or leave the column out with --exclude\n");
+    EXPECT_TRUE(fs::exists(at("p.eig")));
 }
 
 // The roots committed beside a foreign table: one a line, after comments.

@@ -1,0 +1,34 @@
+// Running means and centred cross products (see moments.h).
+#include "moments.h"
+
+namespace pcaeig {
+
+void Moments::add_rows(const double *values, size_t count) {
+    if (count == 0) return;
+    const Eigen::Index p = origin.size();
+    using Block = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+    const Eigen::Map<const Block> x(values, static_cast<Eigen::Index>(count), p);
+    if (rows == 0) origin = x.row(0).transpose();
+    Block centred = x.rowwise() - origin.transpose();
+    const Eigen::VectorXd block_mean = centred.colwise().mean().transpose();
+    centred.rowwise() -= block_mean.transpose();
+    const double n = static_cast<double>(rows), nb = static_cast<double>(count);
+    const Eigen::VectorXd delta = block_mean - mean_from_origin;
+    cross.selfadjointView<Eigen::Lower>().rankUpdate(centred.transpose());
+    cross.selfadjointView<Eigen::Lower>().rankUpdate(delta, n * nb / (n + nb));
+    mean_from_origin += delta * (nb / (n + nb));
+    rows += count;
+}
+
+void Moments::drop(size_t k) {
+    const auto j = static_cast<Eigen::Index>(k), p = origin.size(), after = p - j - 1;
+    for (Eigen::VectorXd *v : {&origin, &mean_from_origin}) {
+        v->segment(j, after) = v->tail(after).eval();
+        v->conservativeResize(p - 1);
+    }
+    cross.block(j, 0, after, p) = cross.bottomRows(after).eval();
+    cross.block(0, j, p, after) = cross.rightCols(after).eval();
+    cross.conservativeResize(p - 1, p - 1);
+}
+
+} // namespace pcaeig

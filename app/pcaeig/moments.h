@@ -1,0 +1,42 @@
+// The running means and centred cross products of the columns of a table,
+// built from blocks of rows without keeping the rows: each block is
+// centred on its own means, and blocks are merged with the pairwise update
+// of Chan, Golub and LeVeque, which stays exact for columns whose offset is
+// far larger than their spread (raw sums of squares would cancel).
+//
+// The update rounds the running mean at every block; at the scale of a
+// large offset that rounding would still reach the cross products. So the
+// values are first taken relative to the first row, which is exact for
+// values near it, and the running mean is kept relative to that origin.
+#ifndef PCAEIG_MOMENTS_H
+#define PCAEIG_MOMENTS_H
+
+#include <cstddef>
+
+#include <Eigen/Core>
+
+namespace pcaeig {
+
+using Matrix = Eigen::MatrixXd;
+
+struct Moments {
+    size_t rows = 0;
+    Eigen::VectorXd origin, mean_from_origin;
+    Matrix cross; // centred cross products; the lower triangle is kept
+
+    explicit Moments(size_t cols = 0)
+        : origin(Eigen::VectorXd::Zero(static_cast<Eigen::Index>(cols))), mean_from_origin(origin),
+          cross(Matrix::Zero(static_cast<Eigen::Index>(cols), static_cast<Eigen::Index>(cols))) {}
+
+    size_t cols() const { return static_cast<size_t>(origin.size()); }
+    Eigen::VectorXd mean() const { return origin + mean_from_origin; }
+
+    // Adds `count` rows of mean.size() values each, row after row.
+    void add_rows(const double *values, size_t count);
+    // Forgets column k; the columns after it move up.
+    void drop(size_t k);
+};
+
+} // namespace pcaeig
+
+#endif

@@ -1,0 +1,189 @@
+// The records and fields of delimited text (see records.h).
+#include "records.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace pcaeig {
+
+namespace {
+
+// Bytes that stop the scan of a record: line ends, quotes and NUL.
+constexpr std::array<bool, 256> kStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {'\n', '\r', '"', '\0'}) stops[c] = true;
+    return stops;
+}();
+
+constexpr size_t kReadBlock = size_t{1} << 20;
+
+bool blank(std::string_view s) {
+    return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+} // namespace
+
+std::string at_line(size_t line) {
+    return "line " + std::to_string(line);
+}
+
+char separator_char(Separator s) {
+    switch (s) {
+    case Separator::comma:
+        return ',';
+    case Separator::semicolon:
+        return ';';
+    case Separator::tab:
+        return '\t';
+    default:
+        return ' ';
+    }
+}
+
+RecordReader::RecordReader(FILE *in) : in_(in), buf_(kReadBlock) {
+    static const char kBom[] = "\xEF\xBB\xBF";
+    while (len_ < 3 && refill()) {
+    }
+    if (len_ >= 3 && std::memcmp(buf_.data(), kBom, 3) == 0) pos_ = 3;
+}
+
+// Appends what the stream has next to the buffer; false at its end.
+bool RecordReader::refill() {
+    if (eof_) return false;
+    const size_t got = std::fread(buf_.data() + len_, 1, buf_.size() - len_, in_);
+    if (got == 0) {
+        if (std::ferror(in_))
+            throw TableError(std::string("cannot read it: ") + std::strerror(errno));
+        eof_ = true;
+    }
+    len_ += got;
+    return got > 0;
+}
+
+std::string_view RecordReader::finish(size_t start, size_t end, bool cr_inside) {
+    const std::string_view raw(buf_.data() + start, end - start);
+    if (!cr_inside) return raw;
+    normalized_.clear();
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\r') {
+            normalized_.push_back(raw[i]);
+            continue;
+        }
+        normalized_.push_back('\n');
+        if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+    }
+    return normalized_;
+}
+
+bool RecordReader::next(std::string_view &record, size_t &line) {
+    size_t start = pos_, i = pos_;
+    line = line_;
+    bool quoted = false, cr_inside = false;
+    // Moves the record begun to the front of the buffer and reads more
+    // behind it, growing the buffer up to the longest record allowed.
+    auto more = [&] {
+        if (eof_) return false;
+        std::memmove(buf_.data(), buf_.data() + start, len_ - start);
+        len_ -= start;
+        i -= start;
+        start = 0;
+        if (len_ == buf_.size()) {
+            if (buf_.size() >= kMaxRecordBytes)
+                throw TableError(at_line(line) + ": a record of more than " +
+                                 std::to_string(kMaxRecordBytes >> 20) +
+                                 " MiB (is a quote not closed?)");
+            buf_.resize(buf_.size() * 2);
+        }
+        return refill();
+    };
+    for (;;) {
+        while (i < len_ && !kStops[static_cast<unsigned char>(buf_[i])]) ++i;
+        if (i == len_) {
+            if (more()) continue;
+            pos_ = i;
+            if (quoted) throw TableError(at_line(line) + ": a quote is not closed");
+            if (blank(std::string_view(buf_.data() + start, i - start))) return false;
+            record = finish(start, i, cr_inside);
+            return true;
+        }
+        const char c = buf_[i];
+        if (c == '\0') throw TableError(at_line(line_) + ": a NUL byte: this is not a text file");
+        if (c == '"') {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        // A CR at the end of what was read may be the first half of a CRLF.
+        if (c == '\r' && i + 1 == len_ && more()) continue;
+        size_t after = i + 1;
+        if (c == '\r' && after < len_ && buf_[after] == '\n') ++after;
+        ++line_;
+        if (quoted) {
+            cr_inside = cr_inside || c == '\r';
+            i = after;
+            continue;
+        }
+        pos_ = after;
+        if (!blank(std::string_view(buf_.data() + start, i - start))) {
+            record = finish(start, i, cr_inside);
+            return true;
+        }
+        start = i = after;
+        line = line_;
+        cr_inside = false;
+    }
+}
+
+std::string_view FieldSplitter::trimmed(const char *b, const char *e) const {
+    while (b < e && is_blank(*b)) ++b;
+    while (e > b && is_blank(e[-1])) --e;
+    return {b, static_cast<size_t>(e - b)};
+}
+
+size_t FieldSplitter::split(std::string_view record) {
+    fields_.clear();
+    unquoted_.clear();
+    // Unquoting never lengthens a field, so this room is never outgrown
+    // and the views into it stay valid.
+    unquoted_.reserve(record.size());
+    const char *p = record.data(), *const n = p + record.size();
+    for (;;) {
+        while (p < n && is_blank(*p)) ++p;
+        if (whitespace_ && p == n) break;
+        if (p < n && *p == '"') {
+            const size_t from = unquoted_.size();
+            for (++p; p < n; ++p) {
+                if (*p != '"') {
+                    unquoted_.push_back(*p);
+                } else if (p + 1 < n && p[1] == '"') {
+                    unquoted_.push_back('"');
+                    ++p;
+                } else {
+                    ++p;
+                    break;
+                }
+            }
+            // What follows a closing quote, up to the separator, belongs to the field.
+            const char *rest = p;
+            while (p < n && !ends_field(*p)) ++p;
+            unquoted_.append(rest, p);
+            fields_.push_back(
+                trimmed(unquoted_.data() + from, unquoted_.data() + unquoted_.size()));
+        } else {
+            const char *start = p;
+            while (p < n && !ends_field(*p)) ++p;
+            fields_.push_back(trimmed(start, p));
+        }
+        if (fields_.size() > kMaxFields || p == n) break;
+        ++p; // the separator
+        if (whitespace_) continue;
+        if (p == n) {
+            fields_.emplace_back(); // a separator at the end leaves an empty last field
+            break;
+        }
+    }
+    return fields_.size();
+}
+
+} // namespace pcaeig

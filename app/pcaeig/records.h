@@ -1,0 +1,83 @@
+// The records and fields of delimited text, read from a stream in large
+// blocks and scanned where they lie, so that reading a table costs no
+// allocation per record or per field.
+//
+// A record ends at a line end outside quotes; every quote toggles "inside
+// quotes", so a stray quote inside an unquoted field opens a quote too. A
+// file that ends inside quotes is refused with the line where the record
+// began, which points at such a quote. What one record may hold is bounded
+// (kMaxRecordBytes, kMaxFields), so a stray quote or a file without line
+// ends is refused instead of being held whole in memory.
+#ifndef PCAEIG_RECORDS_H
+#define PCAEIG_RECORDS_H
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pcaeig {
+
+struct TableError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class Separator { detect, comma, semicolon, tab, whitespace };
+
+constexpr size_t kMaxRecordBytes = size_t{16} << 20;
+constexpr size_t kMaxFields = size_t{1} << 16;
+
+std::string at_line(size_t line);
+
+// The records of a stream that are not blank, without their line ends. A
+// leading UTF-8 byte-order mark is skipped; a NUL byte is refused as "not
+// text". Line ends inside quotes are kept, each as one '\n'.
+class RecordReader {
+  public:
+    explicit RecordReader(FILE *in);
+
+    // The next record and the line where it begins; false at the end of
+    // the input. The record stays valid until the next call.
+    bool next(std::string_view &record, size_t &line);
+
+  private:
+    bool refill();
+    std::string_view finish(size_t start, size_t end, bool cr_inside);
+
+    FILE *in_;
+    std::vector<char> buf_;
+    size_t pos_ = 0, len_ = 0, line_ = 1;
+    bool eof_ = false;
+    std::string normalized_; // a record whose quoted line ends held a CR
+};
+
+char separator_char(Separator s);
+
+// Splits a record into its fields, unquoted and with the blanks around them
+// taken away. In white-space mode any run of blanks separates. Unquoted
+// fields are views into the record; quoted ones into a buffer of the
+// splitter. Both stay valid until the next split.
+class FieldSplitter {
+  public:
+    explicit FieldSplitter(Separator s)
+        : whitespace_(s == Separator::whitespace), sep_(separator_char(s)) {}
+
+    // The number of fields, or kMaxFields + 1 when there are more.
+    size_t split(std::string_view record);
+    std::string_view operator[](size_t j) const { return fields_[j]; }
+
+  private:
+    bool is_blank(char c) const { return c == ' ' || (c == '\t' && sep_ != '\t'); }
+    bool ends_field(char c) const { return whitespace_ ? c == ' ' || c == '\t' : c == sep_; }
+    std::string_view trimmed(const char *b, const char *e) const;
+
+    bool whitespace_;
+    char sep_;
+    std::vector<std::string_view> fields_;
+    std::string unquoted_;
+};
+
+} // namespace pcaeig
+
+#endif
