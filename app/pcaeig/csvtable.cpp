@@ -304,8 +304,8 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         if (odd[k].line == 0) active.push_back(k);
     std::vector<size_t> missing_left_out(nchosen); // rows left out for a gap in each column
 
-    auto split = [&](std::string_view record, size_t at) {
-        const size_t n = fields.split(record);
+    auto split = [&](std::string_view record, size_t at, bool may_quote) {
+        const size_t n = fields.split(record, may_quote);
         if (n != ncols)
             throw TableError(
                 at_line(at) + " has " +
@@ -333,7 +333,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     if (header.empty()) leading.push_back(&first);
     for (const Record &r : sample) leading.push_back(&r);
     for (const Record *r : leading) {
-        split(r->text, r->line);
+        split(r->text, r->line, true);
         find_text(r->line);
         for (size_t i = found_text.size(); i-- > 0;)
             active.erase(active.begin() + static_cast<ptrdiff_t>(found_text[i]));
@@ -368,8 +368,8 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         }
         return true;
     };
-    auto add_row = [&](std::string_view record, size_t at) {
-        split(record, at);
+    auto add_row = [&](std::string_view record, size_t at, bool may_quote) {
+        split(record, at, may_quote);
         bool complete;
         while (!read_row(at, complete)) {
         }
@@ -381,9 +381,9 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         for (size_t a = 0; a < active.size(); ++a)
             if (std::isnan(row[a])) ++missing_left_out[active[a]];
     };
-    for (const Record *r : leading) add_row(r->text, r->line);
+    for (const Record *r : leading) add_row(r->text, r->line, true);
     std::string_view record;
-    for (size_t line; src.next(record, line);) add_row(record, line);
+    for (size_t line; src.next(record, line);) add_row(record, line, src.had_quote());
     sink.flush();
 
     std::vector<OddValue> odd_left_out;

@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pcaeig {
 
 namespace {
@@ -15,6 +19,25 @@ constexpr std::array<bool, 256> kStops = [] {
     for (unsigned char c : {'\n', '\r', '"', '\0'}) stops[c] = true;
     return stops;
 }();
+
+// The first byte in [p, end) that stops the scan of a record, or end.
+// Sixteen bytes are compared at a time where the processor can.
+const char *find_stop(const char *p, const char *end) {
+#if defined(__SSE2__)
+    const __m128i line_feed = _mm_set1_epi8('\n'), carriage_return = _mm_set1_epi8('\r'),
+                  quote = _mm_set1_epi8('"'), nul = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, line_feed), _mm_cmpeq_epi8(x, carriage_return)),
+            _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, nul)));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (p < end && !kStops[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
 
 constexpr size_t kReadBlock = size_t{1} << 20;
 
@@ -80,6 +103,7 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
     size_t start = pos_, i = pos_;
     line = line_;
     bool quoted = false, cr_inside = false;
+    had_quote_ = false;
     // Moves the record begun to the front of the buffer and reads more
     // behind it, growing the buffer up to the longest record allowed.
     auto more = [&] {
@@ -98,7 +122,7 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
         return refill();
     };
     for (;;) {
-        while (i < len_ && !kStops[static_cast<unsigned char>(buf_[i])]) ++i;
+        i = static_cast<size_t>(find_stop(buf_.data() + i, buf_.data() + len_) - buf_.data());
         if (i == len_) {
             if (more()) continue;
             pos_ = i;
@@ -110,6 +134,7 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
         const char c = buf_[i];
         if (c == '\0') throw TableError(at_line(line_) + ": a NUL byte: this is not a text file");
         if (c == '"') {
+            had_quote_ = true;
             quoted = !quoted;
             ++i;
             continue;
@@ -141,8 +166,18 @@ std::string_view FieldSplitter::trimmed(const char *b, const char *e) const {
     return {b, static_cast<size_t>(e - b)};
 }
 
-size_t FieldSplitter::split(std::string_view record) {
+size_t FieldSplitter::split(std::string_view record, bool may_quote) {
     fields_.clear();
+    if (!may_quote && !whitespace_) {
+        for (const char *p = record.data(), *const n = p + record.size();;) {
+            const void *sep = std::memchr(p, sep_, static_cast<size_t>(n - p));
+            const char *e = sep ? static_cast<const char *>(sep) : n;
+            fields_.push_back(trimmed(p, e));
+            if (e == n || fields_.size() > kMaxFields) break;
+            p = e + 1; // a separator at the end leaves an empty last field
+        }
+        return fields_.size();
+    }
     unquoted_.clear();
     // Unquoting never lengthens a field, so this room is never outgrown
     // and the views into it stay valid.

@@ -40,6 +40,8 @@ class RecordReader {
     // The next record and the line where it begins; false at the end of
     // the input. The record stays valid until the next call.
     bool next(std::string_view &record, size_t &line);
+    // Whether the record read last holds a quote.
+    bool had_quote() const { return had_quote_; }
 
   private:
     bool refill();
@@ -48,7 +50,7 @@ class RecordReader {
     FILE *in_;
     std::vector<char> buf_;
     size_t pos_ = 0, len_ = 0, line_ = 1;
-    bool eof_ = false;
+    bool eof_ = false, had_quote_ = false;
     std::string normalized_; // a record whose quoted line ends held a CR
 };
 
@@ -63,8 +65,9 @@ class FieldSplitter {
     explicit FieldSplitter(Separator s)
         : whitespace_(s == Separator::whitespace), sep_(separator_char(s)) {}
 
-    // The number of fields, or kMaxFields + 1 when there are more.
-    size_t split(std::string_view record);
+    // The number of fields, or kMaxFields + 1 when there are more. A
+    // record known to hold no quote is split the faster way.
+    size_t split(std::string_view record, bool may_quote = true);
     std::string_view operator[](size_t j) const { return fields_[j]; }
 
   private:
