@@ -1,7 +1,8 @@
 // Fuzzes the table reader with arbitrary text: every input must give a
 // table or a TableError, never a crash or a read outside a buffer. The
-// first byte chooses the separator (or detection), the decimal mark and
-// whether columns are chosen, so each mode is reached.
+// first byte chooses the separator (or detection), the decimal mark,
+// whether columns are chosen and whether the values are kept or only the
+// moments, so each mode is reached.
 // A table small enough is analysed too, which reaches the checks for
 // constant columns and numbers too large to compute with.
 #include <cstdint>
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         how.columns = {"1-4", "a-b"};
         how.exclude = {"2"};
     }
+    const bool moments_only = data[0] / 30 % 2;
     ++data;
     --size;
     // fmemopen refuses an empty buffer; an empty file is read as /dev/null.
@@ -26,10 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                          : fmemopen(const_cast<uint8_t *>(data), size, "rb");
     if (!in) return 0;
     try {
-        pcaeig::Table t = pcaeig::read_table(in, how);
+        pcaeig::Table t =
+            moments_only ? pcaeig::read_table_moments(in, how) : pcaeig::read_table(in, how);
         if (t.cols <= 32) {
             std::vector<double> spread;
-            pcaeig::principal_components(pcaeig::association_matrix(t, data[0] & 1, spread));
+            pcaeig::principal_components(
+                moments_only ? pcaeig::association_matrix(t.moments, t.names, data[0] & 1, spread)
+                             : pcaeig::association_matrix(t, data[0] & 1, spread));
         }
     } catch (const pcaeig::TableError &) {
     }
