@@ -142,19 +142,10 @@ std::string not_numbers_message(const std::vector<OddValue> &odd, size_t candida
     return message + "; to analyse the numeric columns alone, choose them with --columns";
 }
 
-} // namespace
-
-Cell read_cell(std::string_view f, double &value, Decimal decimal) {
+// read_cell for the fields that are not plain numbers.
+Cell read_other_cell(std::string_view f, double &value, Decimal decimal) {
     if (f.empty()) return Cell::missing;
     const char *b = f.data(), *e = b + f.size();
-    // Most fields are plain numbers: read them at once.
-    if (decimal != Decimal::comma && (is_digit(*b) || *b == '-')) {
-        auto [end, ec] = std::from_chars(b, e, value);
-        if (end == e && ec == std::errc()) {
-            if (std::isnan(value)) return Cell::missing;
-            return std::isinf(value) ? Cell::infinite : Cell::number;
-        }
-    }
     if (f == "." || same_letters(f, "NA") || same_letters(f, "NaN")) return Cell::missing;
     if (decimal == Decimal::comma) {
         if (f.find('.') != std::string_view::npos) return Cell::text;
@@ -178,6 +169,19 @@ Cell read_cell(std::string_view f, double &value, Decimal decimal) {
     }
     if (std::isnan(value)) return Cell::missing;
     return std::isinf(value) ? Cell::infinite : Cell::number;
+}
+
+} // namespace
+
+// Most fields are plain numbers, read here at once; the rest take the
+// longer way.
+Cell read_cell(std::string_view f, double &value, Decimal decimal) {
+    if (!f.empty() && decimal != Decimal::comma && (is_digit(f.front()) || f.front() == '-')) {
+        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
+        if (end == f.data() + f.size() && ec == std::errc() && std::isfinite(value))
+            return Cell::number;
+    }
+    return read_other_cell(f, value, decimal);
 }
 
 namespace {
