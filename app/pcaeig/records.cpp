@@ -39,6 +39,21 @@ const char *find_stop(const char *p, const char *end) {
     return p;
 }
 
+// A bit for each byte of the 16 from `chunk` (fewer before `end`) that is
+// the separator.
+unsigned separators(const char *chunk, const char *end, char sep) {
+#if defined(__SSE2__)
+    if (end - chunk >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chunk));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(sep))));
+    }
+#endif
+    unsigned mask = 0;
+    for (int k = 0; k < 16 && chunk + k < end; ++k)
+        if (chunk[k] == sep) mask |= 1u << k;
+    return mask;
+}
+
 constexpr size_t kReadBlock = size_t{1} << 20;
 
 bool blank(std::string_view s) {
@@ -169,13 +184,18 @@ std::string_view FieldSplitter::trimmed(const char *b, const char *e) const {
 size_t FieldSplitter::split(std::string_view record, bool may_quote) {
     fields_.clear();
     if (!may_quote && !whitespace_) {
-        for (const char *p = record.data(), *const n = p + record.size();;) {
-            const void *sep = std::memchr(p, sep_, static_cast<size_t>(n - p));
-            const char *e = sep ? static_cast<const char *>(sep) : n;
-            fields_.push_back(trimmed(p, e));
-            if (e == n || fields_.size() > kMaxFields) break;
-            p = e + 1; // a separator at the end leaves an empty last field
+        // Each separator ends a field; the last field runs to the end, empty
+        // after a separator at the end.
+        const char *start = record.data(), *const n = start + record.size();
+        for (const char *chunk = start; chunk < n; chunk += 16) {
+            for (unsigned mask = separators(chunk, n, sep_); mask != 0; mask &= mask - 1) {
+                const char *end = chunk + __builtin_ctz(mask);
+                fields_.push_back(trimmed(start, end));
+                if (fields_.size() > kMaxFields) return fields_.size();
+                start = end + 1;
+            }
         }
+        fields_.push_back(trimmed(start, n));
         return fields_.size();
     }
     unquoted_.clear();
