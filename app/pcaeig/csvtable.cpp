@@ -197,9 +197,8 @@ class RowSink {
   public:
     RowSink(size_t cols, bool keep_values)
         : moments(cols), low(cols, HUGE_VAL), high(cols, -HUGE_VAL), cols_(cols),
-          keep_values_(keep_values) {
-        block_.reserve(std::max(cols, kBlockValues / std::max<size_t>(cols, 1) * cols));
-    }
+          keep_values_(keep_values),
+          block_rows_(std::max<size_t>(1, kBlockValues / std::max<size_t>(cols, 1))) {}
 
     void add(const std::vector<double> &row) {
         for (size_t k = 0; k < cols_; ++k) {
@@ -208,7 +207,7 @@ class RowSink {
         }
         block_.insert(block_.end(), row.begin(), row.end());
         if (keep_values_) values.insert(values.end(), row.begin(), row.end());
-        if (block_.size() + cols_ > block_.capacity()) flush();
+        if (block_.size() >= block_rows_ * cols_) flush();
     }
 
     void flush() {
@@ -236,6 +235,7 @@ class RowSink {
   private:
     size_t cols_;
     bool keep_values_;
+    size_t block_rows_;
     std::vector<double> block_;
 };
 

@@ -54,7 +54,9 @@ unsigned separators(const char *chunk, const char *end, char sep) {
     return mask;
 }
 
-constexpr size_t kReadBlock = size_t{1} << 20;
+// The stream is read in blocks of up to a MiB; a small input takes only a
+// small buffer.
+constexpr size_t kFirstBlock = size_t{16} << 10, kReadBlock = size_t{1} << 20;
 
 bool blank(std::string_view s) {
     return s.find_first_not_of(" \t") == std::string_view::npos;
@@ -79,17 +81,17 @@ char separator_char(Separator s) {
     }
 }
 
-RecordReader::RecordReader(FILE *in) : in_(in), buf_(kReadBlock) {
+RecordReader::RecordReader(FILE *in) : in_(in), buf_(new char[kFirstBlock]), size_(kFirstBlock) {
     static const char kBom[] = "\xEF\xBB\xBF";
     while (len_ < 3 && refill()) {
     }
-    if (len_ >= 3 && std::memcmp(buf_.data(), kBom, 3) == 0) pos_ = 3;
+    if (len_ >= 3 && std::memcmp(buf_.get(), kBom, 3) == 0) pos_ = 3;
 }
 
 // Appends what the stream has next to the buffer; false at its end.
 bool RecordReader::refill() {
     if (eof_) return false;
-    const size_t got = std::fread(buf_.data() + len_, 1, buf_.size() - len_, in_);
+    const size_t got = std::fread(buf_.get() + len_, 1, size_ - len_, in_);
     if (got == 0) {
         if (std::ferror(in_))
             throw TableError(std::string("cannot read it: ") + std::strerror(errno));
@@ -100,7 +102,7 @@ bool RecordReader::refill() {
 }
 
 std::string_view RecordReader::finish(size_t start, size_t end, bool cr_inside) {
-    const std::string_view raw(buf_.data() + start, end - start);
+    const std::string_view raw(buf_.get() + start, end - start);
     if (!cr_inside) return raw;
     normalized_.clear();
     for (size_t i = 0; i < raw.size(); ++i) {
@@ -123,26 +125,29 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
     // behind it, growing the buffer up to the longest record allowed.
     auto more = [&] {
         if (eof_) return false;
-        std::memmove(buf_.data(), buf_.data() + start, len_ - start);
+        std::memmove(buf_.get(), buf_.get() + start, len_ - start);
         len_ -= start;
         i -= start;
         start = 0;
-        if (len_ == buf_.size()) {
-            if (buf_.size() >= kMaxRecordBytes)
-                throw TableError(at_line(line) + ": a record of more than " +
-                                 std::to_string(kMaxRecordBytes >> 20) +
-                                 " MiB (is a quote not closed?)");
-            buf_.resize(buf_.size() * 2);
+        if (len_ == size_ && size_ >= kMaxRecordBytes)
+            throw TableError(at_line(line) + ": a record of more than " +
+                             std::to_string(kMaxRecordBytes >> 20) +
+                             " MiB (is a quote not closed?)");
+        if (len_ == size_ || size_ < kReadBlock) {
+            std::unique_ptr<char[]> larger(new char[size_ * 2]);
+            std::memcpy(larger.get(), buf_.get(), len_);
+            buf_ = std::move(larger);
+            size_ *= 2;
         }
         return refill();
     };
     for (;;) {
-        i = static_cast<size_t>(find_stop(buf_.data() + i, buf_.data() + len_) - buf_.data());
+        i = static_cast<size_t>(find_stop(buf_.get() + i, buf_.get() + len_) - buf_.get());
         if (i == len_) {
             if (more()) continue;
             pos_ = i;
             if (quoted) throw TableError(at_line(line) + ": a quote is not closed");
-            if (blank(std::string_view(buf_.data() + start, i - start))) return false;
+            if (blank(std::string_view(buf_.get() + start, i - start))) return false;
             record = finish(start, i, cr_inside);
             return true;
         }
@@ -165,7 +170,7 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
             continue;
         }
         pos_ = after;
-        if (!blank(std::string_view(buf_.data() + start, i - start))) {
+        if (!blank(std::string_view(buf_.get() + start, i - start))) {
             record = finish(start, i, cr_inside);
             return true;
         }

@@ -12,6 +12,7 @@
 #define PCAEIG_RECORDS_H
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,8 +49,8 @@ class RecordReader {
     std::string_view finish(size_t start, size_t end, bool cr_inside);
 
     FILE *in_;
-    std::vector<char> buf_;
-    size_t pos_ = 0, len_ = 0, line_ = 1;
+    std::unique_ptr<char[]> buf_; // not cleared: only what was read is looked at
+    size_t size_, pos_ = 0, len_ = 0, line_ = 1;
     bool eof_ = false, had_quote_ = false;
     std::string normalized_; // a record whose quoted line ends held a CR
 };
