@@ -6,10 +6,10 @@ namespace pcaeig {
 void Moments::add_rows(const double *values, size_t count) {
     if (count == 0) return;
     const Eigen::Index p = origin.size();
-    using Block = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
-    const Eigen::Map<const Block> x(values, static_cast<Eigen::Index>(count), p);
+    const Eigen::Map<const decltype(centred_)> x(values, static_cast<Eigen::Index>(count), p);
     if (rows == 0) origin = x.row(0).transpose();
-    Block centred = x.rowwise() - origin.transpose();
+    auto &centred = centred_;
+    centred = x.rowwise() - origin.transpose();
     const Eigen::VectorXd block_mean = centred.colwise().mean().transpose();
     centred.rowwise() -= block_mean.transpose();
     const double n = static_cast<double>(rows), nb = static_cast<double>(count);

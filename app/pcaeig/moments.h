@@ -35,6 +35,11 @@ struct Moments {
     void add_rows(const double *values, size_t count);
     // Forgets column k; the columns after it move up.
     void drop(size_t k);
+
+  private:
+    // The block being added, centred; kept from block to block so that
+    // its memory is taken once.
+    Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor> centred_;
 };
 
 } // namespace pcaeig

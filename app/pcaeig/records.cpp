@@ -54,9 +54,10 @@ unsigned separators(const char *chunk, const char *end, char sep) {
     return mask;
 }
 
-// The stream is read in blocks of up to a MiB; a small input takes only a
-// small buffer.
-constexpr size_t kFirstBlock = size_t{16} << 10, kReadBlock = size_t{1} << 20;
+// The stream is read in blocks of up to 128 KiB, which stay in the
+// processor's cache while they are scanned; a small input takes only a
+// small buffer. A longer record grows the buffer as far as it needs.
+constexpr size_t kFirstBlock = size_t{16} << 10, kReadBlock = size_t{128} << 10;
 
 bool blank(std::string_view s) {
     return s.find_first_not_of(" \t") == std::string_view::npos;
