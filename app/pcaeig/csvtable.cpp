@@ -13,6 +13,7 @@
 
 #include "columnchoice.h"
 #include "eigwriter.h"
+#include "shortdecimal.h"
 
 namespace pcaeig {
 
@@ -176,6 +177,7 @@ Cell read_other_cell(std::string_view f, double &value, Decimal decimal) {
 // Most fields are plain numbers, read here at once; the rest take the
 // longer way.
 Cell read_cell(std::string_view f, double &value, Decimal decimal) {
+    if (decimal != Decimal::comma && read_short_decimal(f, value)) return Cell::number;
     if (!f.empty() && decimal != Decimal::comma && (is_digit(f.front()) || f.front() == '-')) {
         const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
         if (end == f.data() + f.size() && ec == std::errc() && std::isfinite(value))
@@ -186,10 +188,12 @@ Cell read_cell(std::string_view f, double &value, Decimal decimal) {
 
 namespace {
 
-// Rows are gathered into blocks of about this many values before they are
-// added to the moments: large enough that the block's own centring and
-// cross products run at full speed, small enough to stay in cache.
-constexpr size_t kBlockValues = size_t{1} << 15;
+// Rows are gathered into blocks of about this many values, and at least
+// kMinBlockRows rows, before they are added to the moments: large enough
+// that the block's own centring and cross products run at full speed, small
+// enough to stay in the first-level cache, where the product also keeps its
+// working copies on the stack instead of taking fresh memory for each block.
+constexpr size_t kBlockValues = size_t{1} << 12, kMinBlockRows = 16;
 
 // The complete rows of the columns still analysed: their moments and
 // ranges, and their values too when they are kept.
@@ -198,7 +202,9 @@ class RowSink {
     RowSink(size_t cols, bool keep_values)
         : moments(cols), low(cols, HUGE_VAL), high(cols, -HUGE_VAL), cols_(cols),
           keep_values_(keep_values),
-          block_rows_(std::max<size_t>(1, kBlockValues / std::max<size_t>(cols, 1))) {}
+          block_rows_(std::max(kMinBlockRows, kBlockValues / std::max<size_t>(cols, 1))) {
+        block_.reserve(block_rows_ * cols_);
+    }
 
     void add(const std::vector<double> &row) {
         for (size_t k = 0; k < cols_; ++k) {

@@ -1,0 +1,21 @@
+// Most numbers in a table of data are short decimals like -1.234567: few
+// enough digits that the digits, read as an integer, are exact in a double,
+// and a power of ten small enough to be exact too. Then one multiplication
+// or division, rounded once, gives the correctly rounded value (Clinger's
+// fast path), the same double a full decimal conversion would give, at a
+// fraction of its cost.
+#ifndef PCAEIG_SHORTDECIMAL_H
+#define PCAEIG_SHORTDECIMAL_H
+
+#include <string_view>
+
+namespace pcaeig {
+
+// Reads a whole field of the form -?digits[.digits][(e|E)[+-]digits] whose
+// value the fast path gives exactly; false for anything else, which is left
+// to a full conversion.
+bool read_short_decimal(std::string_view field, double &value);
+
+} // namespace pcaeig
+
+#endif
