@@ -6,6 +6,8 @@
 
 #include <Eigen/Eigenvalues>
 
+#include "symmetricroots.h"
+
 namespace pcaeig {
 
 namespace {
@@ -87,8 +89,7 @@ void loadings_as_correlations(Components &c, const std::vector<double> &spread) 
 }
 
 std::vector<double> percent_roots(const Matrix &lower) {
-    Eigen::SelfAdjointEigenSolver<Matrix> solver(lower, Eigen::EigenvaluesOnly);
-    return to_percent(solver.eigenvalues());
+    return to_percent(symmetric_roots(lower));
 }
 
 } // namespace pcaeig
