@@ -7,7 +7,10 @@ void Moments::add_rows(const double *values, size_t count) {
     if (count == 0) return;
     const Eigen::Index p = origin.size();
     const Eigen::Map<const decltype(centred_)> x(values, static_cast<Eigen::Index>(count), p);
-    if (rows == 0) origin = x.row(0).transpose();
+    if (rows == 0) {
+        origin = x.row(0).transpose();
+        cross.setZero(p, p);
+    }
     auto &centred = centred_;
     centred = x.rowwise() - origin.transpose();
     const Eigen::VectorXd block_mean = centred.colwise().mean().transpose();
@@ -26,6 +29,7 @@ void Moments::drop(size_t k) {
         v->segment(j, after) = v->tail(after).eval();
         v->conservativeResize(p - 1);
     }
+    if (rows == 0) return;
     cross.block(j, 0, after, p) = cross.bottomRows(after).eval();
     cross.block(0, j, p, after) = cross.rightCols(after).eval();
     cross.conservativeResize(p - 1, p - 1);

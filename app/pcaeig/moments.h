@@ -22,11 +22,12 @@ using Matrix = Eigen::MatrixXd;
 struct Moments {
     size_t rows = 0;
     Eigen::VectorXd origin, mean_from_origin;
-    Matrix cross; // centred cross products; the lower triangle is kept
+    // Centred cross products; the lower triangle is kept. Its room is taken
+    // with the first rows, so a wide table without any costs none.
+    Matrix cross;
 
     explicit Moments(size_t cols = 0)
-        : origin(Eigen::VectorXd::Zero(static_cast<Eigen::Index>(cols))), mean_from_origin(origin),
-          cross(Matrix::Zero(static_cast<Eigen::Index>(cols), static_cast<Eigen::Index>(cols))) {}
+        : origin(Eigen::VectorXd::Zero(static_cast<Eigen::Index>(cols))), mean_from_origin(origin) {}
 
     size_t cols() const { return static_cast<size_t>(origin.size()); }
     Eigen::VectorXd mean() const { return origin + mean_from_origin; }
