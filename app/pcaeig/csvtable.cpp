@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "columnchoice.h"
@@ -36,7 +37,7 @@ size_t count_outside_quotes(std::string_view raw, char c) {
 
 // The separator that the first two records agree on, the one used most
 // often in the first when several do; white space when none is used.
-Separator detect(std::string_view first, const std::string *second) {
+Separator detect(std::string_view first, std::optional<std::string_view> second) {
     Separator best = Separator::whitespace;
     size_t best_count = 0;
     bool best_agrees = false;
@@ -83,23 +84,39 @@ bool comma_number(std::string_view f) {
     return i == f.size();
 }
 
-struct Record {
-    std::string text;
-    size_t line = 0;
+// The first record and those read ahead with it to find the separator and
+// the decimal mark, their text kept in one buffer, so that reading ahead
+// costs no allocation for each.
+class RecordsAhead {
+  public:
+    void add(std::string_view text, size_t line) {
+        spans_.push_back({text_.size(), text.size(), line});
+        text_ += text;
+    }
+    size_t size() const { return spans_.size(); }
+    size_t bytes() const { return text_.size(); }
+    std::string_view text(size_t k) const { return {text_.data() + spans_[k].begin, spans_[k].size}; }
+    size_t line(size_t k) const { return spans_[k].line; }
+
+  private:
+    struct Span {
+        size_t begin, size, line;
+    };
+    std::string text_;
+    std::vector<Span> spans_;
 };
 
-// Records read ahead to find the separator and the decimal mark.
+// Records read ahead after the first.
 constexpr size_t kSampleRecords = 50;
 
 // Decimal commas are taken unasked only where they cannot be separators and
 // when most of the fields that do not read as numbers look like 1,5; a
 // text column or two among them does not hide them.
-bool decimal_commas_likely(FieldSplitter &fields, const std::vector<Record> &sample,
-                           size_t first_column) {
+bool decimal_commas_likely(FieldSplitter &fields, const RecordsAhead &ahead, size_t first_column) {
     size_t commas = 0, other = 0;
     double value;
-    for (const Record &r : sample) {
-        const size_t n = fields.split(r.text);
+    for (size_t k = 1; k < ahead.size(); ++k) {
+        const size_t n = fields.split(ahead.text(k));
         for (size_t j = first_column; j < n; ++j) {
             const Cell c = read_cell(fields[j], value);
             if (c == Cell::number || c == Cell::missing) continue;
@@ -258,26 +275,23 @@ struct Pass {
 
 Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     RecordReader src(in);
-    Record first;
+    RecordsAhead ahead;
     std::string_view view;
-    if (!src.next(view, first.line)) throw TableError("the file is empty");
-    first.text = view;
-    std::vector<Record> sample;
-    size_t sample_bytes = 0;
-    for (size_t line; sample.size() < kSampleRecords && sample_bytes < kMaxRecordBytes &&
-                      src.next(view, line);) {
-        sample.push_back({std::string(view), line});
-        sample_bytes += view.size();
-    }
+    for (size_t line; ahead.size() <= kSampleRecords && ahead.bytes() < kMaxRecordBytes &&
+                      src.next(view, line);)
+        ahead.add(view, line);
+    if (ahead.size() == 0) throw TableError("the file is empty");
+    const std::string_view first = ahead.text(0);
+    const size_t first_line = ahead.line(0);
     const Separator separator =
         how.separator != Separator::detect
             ? how.separator
-            : detect(first.text, sample.empty() ? nullptr : &sample.front().text);
+            : detect(first, ahead.size() > 1 ? std::optional(ahead.text(1)) : std::nullopt);
     FieldSplitter fields(separator);
 
-    const size_t ncols = fields.split(first.text);
+    const size_t ncols = fields.split(first);
     if (ncols > kMaxFields)
-        throw TableError(at_line(first.line) + " has more than " + std::to_string(kMaxFields) +
+        throw TableError(at_line(first_line) + " has more than " + std::to_string(kMaxFields) +
                          " fields, the most a table may have");
     std::vector<std::string> first_fields;
     for (size_t j = 0; j < ncols; ++j) first_fields.emplace_back(fields[j]);
@@ -292,7 +306,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     if (decimal == Decimal::automatic) {
         const bool labelled = is_header(Decimal::point) && first_fields.front().empty();
         t.decimal_commas_found = separator == Separator::semicolon &&
-                                 decimal_commas_likely(fields, sample, labelled ? 1 : 0);
+                                 decimal_commas_likely(fields, ahead, labelled ? 1 : 0);
         decimal = t.decimal_commas_found ? Decimal::comma : Decimal::point;
     }
     std::vector<std::string> header;
@@ -321,7 +335,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
                 at_line(at) + " has " +
                 (n > kMaxFields ? "more than " + std::to_string(kMaxFields) : std::to_string(n)) +
                 (n == 1 ? " field, not " : " fields, not ") + std::to_string(ncols) +
-                " like line " + std::to_string(first.line));
+                " like line " + std::to_string(first_line));
     };
     std::vector<size_t> found_text;
     auto find_text = [&](size_t at) {
@@ -339,12 +353,10 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     // The first records show most columns that hold text before any room
     // is taken for the moments, so a wide table is judged by the columns
     // it will analyse, before any computing.
-    std::vector<const Record *> leading;
-    if (header.empty()) leading.push_back(&first);
-    for (const Record &r : sample) leading.push_back(&r);
-    for (const Record *r : leading) {
-        split(r->text, r->line, true);
-        find_text(r->line);
+    const size_t first_data = header.empty() ? 0 : 1;
+    for (size_t k = first_data; k < ahead.size(); ++k) {
+        split(ahead.text(k), ahead.line(k), true);
+        find_text(ahead.line(k));
         for (size_t i = found_text.size(); i-- > 0;)
             active.erase(active.begin() + static_cast<ptrdiff_t>(found_text[i]));
     }
@@ -391,7 +403,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         for (size_t a = 0; a < active.size(); ++a)
             if (std::isnan(row[a])) ++missing_left_out[active[a]];
     };
-    for (const Record *r : leading) add_row(r->text, r->line, true);
+    for (size_t k = first_data; k < ahead.size(); ++k) add_row(ahead.text(k), ahead.line(k), true);
     std::string_view record;
     for (size_t line; src.next(record, line);) add_row(record, line, src.had_quote());
     sink.flush();
