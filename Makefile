@@ -55,13 +55,17 @@ build-asan: deps
 # sanitizer (host/picture_convert.cpp).
 WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe streamprobe \
              pcaview pcaview_x11_test dirty_tiles_test picture_convert_test mouse_x11_test mouseprobe
+# pcaeig's threads: the cells of a long table converted, and the random tables.
+PCAEIG_THREAD_TESTS := csvtable_test statistics_test
+PCAEIG_THREAD_CASES := CsvTable.ThreadsConvertingTheCellsChangeNothing|ParallelAnalysis.SameSeedSameLevelsOnAnyNumberOfThreads
 build-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
 	  -DPCAVIEW_TSAN=ON -DPCAVIEW_BENCH=OFF
-	cmake --build $(TSAN_BUILD) --target $(WIN_TESTS)
+	cmake --build $(TSAN_BUILD) --target $(WIN_TESTS) $(PCAEIG_THREAD_TESTS)
 
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L 'graphics/win|x11'
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '$(PCAEIG_THREAD_CASES)'
 
 # Both diagrams of every sample, drawn in memory and saved by pcaview --save:
 # build/demo/<sample>.png and build/demo/<sample>-2.png. Only the

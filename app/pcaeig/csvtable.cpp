@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cellbatches.h"
 #include "columnchoice.h"
 #include "eigwriter.h"
 #include "shortdecimal.h"
@@ -95,7 +96,9 @@ class RecordsAhead {
     }
     size_t size() const { return spans_.size(); }
     size_t bytes() const { return text_.size(); }
-    std::string_view text(size_t k) const { return {text_.data() + spans_[k].begin, spans_[k].size}; }
+    std::string_view text(size_t k) const {
+        return {text_.data() + spans_[k].begin, spans_[k].size};
+    }
     size_t line(size_t k) const { return spans_[k].line; }
 
   private:
@@ -205,6 +208,11 @@ Cell read_cell(std::string_view f, double &value, Decimal decimal) {
 
 namespace {
 
+// Records are handed to the converting threads in batches of about this
+// many cells: enough to outweigh handing them over, few enough that the
+// batches in hand stay small.
+constexpr size_t kBatchCells = size_t{1} << 14;
+
 // Rows are gathered into blocks of about this many values, and at least
 // kMinBlockRows rows, before they are added to the moments: large enough
 // that the block's own centring and cross products run at full speed, small
@@ -277,8 +285,8 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     RecordReader src(in);
     RecordsAhead ahead;
     std::string_view view;
-    for (size_t line; ahead.size() <= kSampleRecords && ahead.bytes() < kMaxRecordBytes &&
-                      src.next(view, line);)
+    for (size_t line;
+         ahead.size() <= kSampleRecords && ahead.bytes() < kMaxRecordBytes && src.next(view, line);)
         ahead.add(view, line);
     if (ahead.size() == 0) throw TableError("the file is empty");
     const std::string_view first = ahead.text(0);
@@ -390,11 +398,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         }
         return true;
     };
-    auto add_row = [&](std::string_view record, size_t at, bool may_quote) {
-        split(record, at, may_quote);
-        bool complete;
-        while (!read_row(at, complete)) {
-        }
+    auto keep_row = [&](bool complete) {
         if (complete) {
             sink.add(row);
             return;
@@ -403,9 +407,58 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         for (size_t a = 0; a < active.size(); ++a)
             if (std::isnan(row[a])) ++missing_left_out[active[a]];
     };
+    auto add_row = [&](std::string_view record, size_t at, bool may_quote) {
+        split(record, at, may_quote);
+        bool complete;
+        while (!read_row(at, complete)) {
+        }
+        keep_row(complete);
+    };
     for (size_t k = first_data; k < ahead.size(); ++k) add_row(ahead.text(k), ahead.line(k), true);
     std::string_view record;
-    for (size_t line; src.next(record, line);) add_row(record, line, src.had_quote());
+    size_t line = 0;
+    bool more = true;
+    for (size_t cells = 0;
+         (how.threads <= 1 || cells < how.cells_before_threads) && (more = src.next(record, line));
+         cells += nchosen)
+        add_row(record, line, src.had_quote());
+    if (more) {
+        // The cells of every chosen column are converted by the workers;
+        // the rows are then taken here in order by the rules above. A row
+        // of the wrong length or with a cell that is not a number goes
+        // the way of add_row, which reports it or finds the column out.
+        CellLayout layout{.separator = separator, .decimal = decimal, .fields = ncols, .asked = {}};
+        for (const ChosenColumn &c : chosen) layout.asked.push_back(c.index);
+        CellConverter converter(how.threads, layout);
+        auto take = [&](const CellBatch &batch) {
+            for (size_t r = 0; r < batch.size(); ++r) {
+                // Plain: the right length, and numbers or gaps in the columns analysed.
+                bool plain = batch.fields(r) == ncols, complete = plain;
+                row.resize(active.size());
+                for (size_t a = 0; a < active.size() && plain; ++a) {
+                    const Cell c = batch.cell(r, active[a]);
+                    plain = c == Cell::number || c == Cell::missing;
+                    complete = complete && c == Cell::number;
+                    row[a] = c == Cell::number ? batch.value(r, active[a]) : kMissing;
+                }
+                if (plain)
+                    keep_row(complete);
+                else
+                    add_row(batch.record(r), batch.line(r), batch.may_quote(r));
+            }
+        };
+        const size_t batch_records =
+            std::max<size_t>(16, kBatchCells / std::max<size_t>(nchosen, 1));
+        for (; src.next(record, line);) {
+            CellBatch &batch = converter.filling();
+            batch.add(record, line, src.had_quote());
+            if (batch.size() < batch_records) continue;
+            converter.submit();
+            if (converter.full()) take(converter.oldest());
+        }
+        while (!converter.empty()) take(converter.oldest());
+        take(converter.convert_here());
+    }
     sink.flush();
 
     std::vector<OddValue> odd_left_out;

@@ -54,6 +54,12 @@ struct Reading {
     Separator separator = Separator::detect;
     Decimal decimal = Decimal::automatic;
     std::vector<std::string> columns = {}, exclude = {};
+    // Threads that convert the cells of a long table besides the one that
+    // reads it; 1 converts them where they are read. They start once this
+    // many cells have been read: for fewer, starting them and handing the
+    // cells over costs more than they save.
+    unsigned threads = 1;
+    size_t cells_before_threads = size_t{1} << 20;
 };
 
 struct Table {

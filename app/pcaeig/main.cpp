@@ -7,12 +7,14 @@
 // A table that cannot be analysed is reported with its name and the reason,
 // leaves no output file, and makes the exit status 1; the other tables are
 // still done.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -126,7 +128,9 @@ struct Source {
 // Reads a table of data in one pass, keeping only its moments, and notes
 // what it left out.
 Source table_source(FILE *in, const std::string &shown, const Options &o) {
-    const Table table = read_table_moments(in, o.reading);
+    Reading how = o.reading;
+    how.threads = o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+    const Table table = read_table_moments(in, how);
     report_reading(shown, table);
     Source s;
     s.names = variable_names(table);

@@ -18,11 +18,11 @@ using pcaeig::Separator;
 using pcaeig::Table;
 using pcaeig::TableError;
 
-Table read(const std::string &text, const Reading &how = {}) {
+Table read(const std::string &text, const Reading &how = {}, bool moments_only = false) {
     FILE *in = fmemopen(const_cast<char *>(text.data()), text.size(), "rb");
     if (!in) throw std::runtime_error("fmemopen");
     try {
-        Table t = pcaeig::read_table(in, how);
+        Table t = moments_only ? pcaeig::read_table_moments(in, how) : pcaeig::read_table(in, how);
         std::fclose(in);
         return t;
     } catch (...) {
@@ -427,26 +427,97 @@ TEST(CsvTable, AColumnFoundTextLateStillCountsTheRowsOfItsGaps) {
 
 // Records that straddle the blocks the stream is read in, a CRLF split
 // between two of them among them, are read once each, on the right line.
+// Rows of 6 bytes, after headers of 6 lengths in turn, put a CR at every
+// offset of the file in one of the tables, wherever the blocks end.
 TEST(CsvTable, RecordsAcrossTheBlocksOfTheStreamAreReadWhole) {
-    // Rows of 6 bytes after a header of 5 put a CR last in the first MiB.
-    std::string text = "a,b\r\n";
-    const size_t rows = 200000;
+    const size_t rows = 100000;
+    std::string body;
     double sum = 0;
     for (size_t i = 0; i < rows; ++i) {
-        text += std::to_string(10 + i % 90) + "," + std::to_string(i % 7) + "\r\n";
+        body += std::to_string(10 + i % 90) + "," + std::to_string(i % 7) + "\r\n";
         sum += static_cast<double>(10 + i % 90);
     }
-    ASSERT_EQ(text[(size_t{1} << 20) - 1], '\r');
-    const Table t = read(text);
-    EXPECT_EQ(t.rows, rows);
-    EXPECT_EQ(t.incomplete_rows, 0u);
-    EXPECT_NEAR(t.moments.mean()[0], sum / rows, 1e-9);
+    for (size_t pad = 0; pad < 6; ++pad) {
+        SCOPED_TRACE("header of " + std::to_string(5 + pad) + " bytes");
+        const std::string text = "a" + std::string(pad, ' ') + ",b\r\n" + body;
+        const Table t = read(text);
+        EXPECT_EQ(t.rows, rows);
+        EXPECT_EQ(t.incomplete_rows, 0u);
+        EXPECT_NEAR(t.moments.mean()[0], sum / rows, 1e-9);
+        try {
+            read(text + "1,2,3\r\n");
+            ADD_FAILURE() << "read";
+        } catch (const TableError &e) {
+            EXPECT_EQ(e.what(),
+                      "line " + std::to_string(rows + 2) + " has 3 fields, not 2 like line 1");
+        }
+    }
+}
+
+// A long table read with threads converting its cells gives what one
+// thread gives, bit for bit, and the same faults on the same lines: gaps,
+// a column found to be text late (read again), quoted row labels holding
+// line ends, CRLF, and a row of the wrong length deep in the table.
+TEST(CsvTable, ThreadsConvertingTheCellsChangeNothing) {
+    auto table = [](int rows, int late_text_row, int long_row) {
+        std::string text = ",x,y,t,z\r\n";
+        for (int i = 0; i < rows; ++i) {
+            const std::string label = i % 1000 == 7 ? "\"row\n" + std::to_string(i) + "\"" : "r";
+            const std::string y = i % 97 == 3 ? "NA" : std::to_string((i * 7919) % 1000 / 8.0);
+            const std::string t = i == late_text_row ? "n/a?" : i % 501 == 0 ? "" : "0.5";
+            text += label + "," + std::to_string(i % 13 - 6.25) + "," + y + "," + t + "," +
+                    std::to_string((i * 7907) % 10007 * 1e-3);
+            if (i == long_row) text += ",9";
+            text += "\r\n";
+        }
+        return text;
+    };
+    auto read_with = [](const std::string &text, unsigned threads, bool moments_only) {
+        Reading how;
+        how.threads = threads;
+        how.cells_before_threads = 4000;
+        return read(text, how, moments_only);
+    };
+    const struct {
+        const char *what;
+        std::string text;
+    } cases[] = {
+        {"gaps and quoted labels", table(30000, -1, -1)},
+        {"a column found text late", table(30000, 25000, -1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool moments_only : {false, true}) {
+            const Table one = read_with(c.text, 1, moments_only);
+            EXPECT_GT(one.rows, 29000u);
+            EXPECT_EQ(one.non_numeric.size(), c.what[0] == 'a' ? 1u : 0u);
+            for (unsigned threads : {2u, 5u}) {
+                const Table many = read_with(c.text, threads, moments_only);
+                EXPECT_EQ(many.names, one.names);
+                EXPECT_EQ(many.rows, one.rows);
+                EXPECT_EQ(many.incomplete_rows, one.incomplete_rows);
+                EXPECT_EQ(many.non_numeric, one.non_numeric);
+                EXPECT_EQ(many.values, one.values);
+                EXPECT_TRUE(many.moments.cross == one.moments.cross);
+                EXPECT_TRUE(many.moments.mean() == one.moments.mean());
+            }
+        }
+    }
+    const std::string faulty = table(30000, -1, 22222);
+    std::string message;
     try {
-        read(text + "1,2,3\r\n");
-        ADD_FAILURE() << "read";
+        read_with(faulty, 1, true);
     } catch (const TableError &e) {
-        EXPECT_EQ(e.what(),
-                  "line " + std::to_string(rows + 2) + " has 3 fields, not 2 like line 1");
+        message = e.what();
+    }
+    EXPECT_NE(message.find(" has 6 fields, not 5 like line 1"), std::string::npos) << message;
+    for (unsigned threads : {2u, 5u}) {
+        try {
+            read_with(faulty, threads, true);
+            ADD_FAILURE() << threads << " threads read a row of the wrong length";
+        } catch (const TableError &e) {
+            EXPECT_EQ(e.what(), message);
+        }
     }
 }
 
