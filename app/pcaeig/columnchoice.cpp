@@ -99,7 +99,8 @@ std::vector<std::string> close_names(std::string_view name,
         // Names whose lengths differ by more than the slips allowed are
         // that far apart at least, and exactly that far when one begins
         // the other, so the full distance is worked out only for the rest.
-        const size_t gap = std::max(wanted.size(), other.size()) - std::min(wanted.size(), other.size());
+        const size_t gap =
+            std::max(wanted.size(), other.size()) - std::min(wanted.size(), other.size());
         const size_t distance = gap <= slips ? edit_distance(wanted, other) : gap;
         const bool prefix = std::min(wanted.size(), other.size()) >= 2 &&
                             (other.starts_with(wanted) || wanted.starts_with(other));

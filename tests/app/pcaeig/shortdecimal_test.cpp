@@ -38,10 +38,29 @@ TEST(ShortDecimal, ReadsPlainDecimalsExactly) {
 // What the short way leaves to the full conversion: other forms, and
 // values it could round wrongly.
 TEST(ShortDecimal, LeavesTheRestToTheFullConversion) {
-    for (const char *field :
-         {"", "-", "+1", ".5", "1.", "-.5", "1e", "1e+", "1e5x", "1.2.3", "1,5", " 1", "1 ", "0x10",
-          "inf", "nan", "NA", "9007199254740993", "12345678901234567890", "1e23", "1e-23",
-          "0.00000000000000000001", "1e99999999999"}) {
+    for (const char *field : {"",
+                              "-",
+                              "+1",
+                              ".5",
+                              "1.",
+                              "-.5",
+                              "1e",
+                              "1e+",
+                              "1e5x",
+                              "1.2.3",
+                              "1,5",
+                              " 1",
+                              "1 ",
+                              "0x10",
+                              "inf",
+                              "nan",
+                              "NA",
+                              "9007199254740993",
+                              "12345678901234567890",
+                              "1e23",
+                              "1e-23",
+                              "0.00000000000000000001",
+                              "1e99999999999"}) {
         double v = 0;
         EXPECT_FALSE(pcaeig::read_short_decimal(field, v)) << field;
     }

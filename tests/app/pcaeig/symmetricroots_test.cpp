@@ -42,7 +42,10 @@ TEST(SymmetricRoots, AgreeWithTheLibrarySolver) {
         std::function<MatrixXd()> make;
     } cases[] = {
         {"1 x 1", [] { return MatrixXd::Constant(1, 1, -3.5); }},
-        {"2 x 2", [] { return MatrixXd{{2, 1}, {1, 2}}; }},
+        {"2 x 2",
+         [] {
+             return MatrixXd{{2, 1}, {1, 2}};
+         }},
         {"zero", [] { return MatrixXd::Zero(6, 6); }},
         {"identity", [] { return MatrixXd::Identity(40, 40); }},
         {"diagonal", [] { return MatrixXd(Eigen::VectorXd::LinSpaced(9, -4, 4).asDiagonal()); }},
@@ -52,9 +55,12 @@ TEST(SymmetricRoots, AgreeWithTheLibrarySolver) {
         {"singular correlation", [&] { return random_correlation(engine, 12, 40); }},
         {"huge scale", [&] { return MatrixXd(1e200 * random_correlation(engine, 100, 20)); }},
         {"tiny scale", [&] { return MatrixXd(1e-200 * random_correlation(engine, 100, 20)); }},
-        {"graded", [&] {
-             const Eigen::VectorXd g = Eigen::VectorXd::LinSpaced(25, 0, -12).unaryExpr(
-                 [](double e) { return std::pow(10.0, e); });
+        {"graded",
+         [&] {
+             const Eigen::VectorXd g =
+                 Eigen::VectorXd::LinSpaced(25, 0, -12).unaryExpr([](double e) {
+                     return std::pow(10.0, e);
+                 });
              return MatrixXd(g.asDiagonal() * random_correlation(engine, 200, 25) * g.asDiagonal());
          }},
     };
