@@ -6,7 +6,7 @@
 // scale 2. Every wait is for a condition, with a deadline.
 #include "probe_process.h"
 #include "x_commands.h"
-#include "x_server.h"
+#include "x_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +39,11 @@ class MouseWindow : public ::testing::TestWithParam<int> {
     static void SetUpTestSuite() {
         // A probe that has died must fail the test, not end it by SIGPIPE.
         signal(SIGPIPE, SIG_IGN);
-        xvfb_ = std::make_unique<XServer>("1920x1200x24");
-        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", xvfb_->display().c_str(), 1);
-        wm_ = spawn({"openbox", "--sm-disable"});
-        int status = -1;
-        ASSERT_TRUE(eventually([&] {
-            run("wmctrl -m", &status);
-            return status == 0;
-        })) << "no window manager came up";
+        desktop_ = std::make_unique<XDesktop>();
+        const std::string fault = desktop_->start();
+        ASSERT_TRUE(fault.empty()) << fault;
     }
-    static void TearDownTestSuite() {
-        stop(wm_);
-        xvfb_.reset();
-    }
+    static void TearDownTestSuite() { desktop_.reset(); }
 
     // Starts the probe at the scale of the parameter, checks what the reset
     // answered and waits until the window has its scaled size.
@@ -62,7 +53,7 @@ class MouseWindow : public ::testing::TestWithParam<int> {
         ASSERT_EQ(pipe2(commands, O_CLOEXEC), 0);
         probe_ = std::make_unique<ProbeProcess>(
             std::vector<std::string>{MOUSEPROBE_BINARY}, commands[0],
-            std::vector<std::string>{"DISPLAY=" + xvfb_->display(),
+            std::vector<std::string>{"DISPLAY=" + desktop_->display(),
                                      "RIR20DRV=scale " + std::to_string(scale_),
                                      "WAYLAND_DISPLAY"});
         close(commands[0]);
@@ -157,16 +148,14 @@ class MouseWindow : public ::testing::TestWithParam<int> {
             10s);
     }
 
-    static std::unique_ptr<XServer> xvfb_;
-    static pid_t wm_;
+    static std::unique_ptr<XDesktop> desktop_;
     std::unique_ptr<ProbeProcess> probe_;
     int to_probe_ = -1;
     int scale_ = 1, width_ = 0, height_ = 0;
     std::string window_;
 };
 
-std::unique_ptr<XServer> MouseWindow::xvfb_;
-pid_t MouseWindow::wm_ = -1;
+std::unique_ptr<XDesktop> MouseWindow::desktop_;
 
 TEST_P(MouseWindow, ReportsWherePointerIsInPicturePixels) {
     Mouse seen;

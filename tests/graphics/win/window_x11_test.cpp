@@ -8,7 +8,7 @@
 #include "probe_process.h"
 #include "scratch_dir.h"
 #include "x_commands.h"
-#include "x_server.h"
+#include "x_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -35,21 +35,12 @@ class Window : public ::testing::Test {
   protected:
     // One X server and window manager for all the tests here.
     static void SetUpTestSuite() {
-        xvfb_ = std::make_unique<XServer>("1920x1200x24");
-        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-        display_ = xvfb_->display();
-        setenv("DISPLAY", display_.c_str(), 1);
-        wm_ = spawn({"openbox", "--sm-disable"});
-        int status = -1;
-        ASSERT_TRUE(eventually([&] {
-            run("wmctrl -m", &status);
-            return status == 0;
-        })) << "no window manager came up";
+        desktop_ = std::make_unique<XDesktop>();
+        const std::string fault = desktop_->start();
+        ASSERT_TRUE(fault.empty()) << fault;
+        display_ = desktop_->display();
     }
-    static void TearDownTestSuite() {
-        stop(wm_);
-        xvfb_.reset();
-    }
+    static void TearDownTestSuite() { desktop_.reset(); }
 
     // Starts the probe on a window of w x h and waits for its window; the
     // driver setting, if any, in RIR20DRV.
@@ -103,16 +94,14 @@ class Window : public ::testing::Test {
         return first_word(run("wmctrl -l | awk '$NF == \"Abort\" { print $1 }'"));
     }
 
-    static std::unique_ptr<XServer> xvfb_;
-    static pid_t wm_;
+    static std::unique_ptr<XDesktop> desktop_;
     static std::string display_;
     ScratchDir dir_{"window_x11_"};
     std::unique_ptr<ProbeProcess> probe_;
     std::string window_;
 };
 
-std::unique_ptr<XServer> Window::xvfb_;
-pid_t Window::wm_ = -1;
+std::unique_ptr<XDesktop> Window::desktop_;
 std::string Window::display_;
 
 class WindowSizes : public Window, public ::testing::WithParamInterface<std::pair<int, int>> {};
