@@ -3,25 +3,15 @@
 
 namespace pcaeig {
 
-void CellBatch::clear() {
-    text_.clear();
-    records_.clear();
-}
-
-void CellBatch::add(std::string_view record, size_t line, bool may_quote) {
-    records_.push_back({text_.size(), record.size(), line, may_quote});
-    text_ += record;
-}
-
 void CellBatch::convert(const CellLayout &layout) {
     FieldSplitter split(layout.separator);
-    const size_t n = records_.size();
+    const size_t n = size();
     asked_ = layout.asked.size();
     fields_.resize(n);
     cells_.resize(n * asked_);
     values_.resize(n * asked_);
     for (size_t r = 0; r < n; ++r) {
-        fields_[r] = split.split(record(r), records_[r].may_quote);
+        fields_[r] = split.split(text(r), may_quote(r));
         if (fields_[r] != layout.fields) continue;
         for (size_t k = 0; k < asked_; ++k)
             cells_[r * asked_ + k] =

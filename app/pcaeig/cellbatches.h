@@ -32,17 +32,8 @@ struct CellLayout {
     std::vector<size_t> asked; // the fields to convert, by position
 };
 
-class CellBatch {
+class CellBatch : public RecordCopies {
   public:
-    void clear();
-    void add(std::string_view record, size_t line, bool may_quote);
-    size_t size() const { return records_.size(); }
-    std::string_view record(size_t r) const {
-        return {text_.data() + records_[r].begin, records_[r].size};
-    }
-    size_t line(size_t r) const { return records_[r].line; }
-    bool may_quote(size_t r) const { return records_[r].may_quote; }
-
     // Finds each record's number of fields and, when that is right, the
     // cell and value of each field asked for; k below counts those.
     void convert(const CellLayout &layout);
@@ -51,12 +42,6 @@ class CellBatch {
     double value(size_t r, size_t k) const { return values_[r * asked_ + k]; }
 
   private:
-    struct Span {
-        size_t begin, size, line;
-        bool may_quote;
-    };
-    std::string text_;
-    std::vector<Span> records_;
     size_t asked_ = 0;
     std::vector<size_t> fields_;
     std::vector<Cell> cells_;

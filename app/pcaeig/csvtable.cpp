@@ -85,37 +85,13 @@ bool comma_number(std::string_view f) {
     return i == f.size();
 }
 
-// The first record and those read ahead with it to find the separator and
-// the decimal mark, their text kept in one buffer, so that reading ahead
-// costs no allocation for each.
-class RecordsAhead {
-  public:
-    void add(std::string_view text, size_t line) {
-        spans_.push_back({text_.size(), text.size(), line});
-        text_ += text;
-    }
-    size_t size() const { return spans_.size(); }
-    size_t bytes() const { return text_.size(); }
-    std::string_view text(size_t k) const {
-        return {text_.data() + spans_[k].begin, spans_[k].size};
-    }
-    size_t line(size_t k) const { return spans_[k].line; }
-
-  private:
-    struct Span {
-        size_t begin, size, line;
-    };
-    std::string text_;
-    std::vector<Span> spans_;
-};
-
 // Records read ahead after the first.
 constexpr size_t kSampleRecords = 50;
 
 // Decimal commas are taken unasked only where they cannot be separators and
 // when most of the fields that do not read as numbers look like 1,5; a
 // text column or two among them does not hide them.
-bool decimal_commas_likely(FieldSplitter &fields, const RecordsAhead &ahead, size_t first_column) {
+bool decimal_commas_likely(FieldSplitter &fields, const RecordCopies &ahead, size_t first_column) {
     size_t commas = 0, other = 0;
     double value;
     for (size_t k = 1; k < ahead.size(); ++k) {
@@ -283,11 +259,13 @@ struct Pass {
 
 Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     RecordReader src(in);
-    RecordsAhead ahead;
+    // The first record and those read ahead with it to find the separator
+    // and the decimal mark.
+    RecordCopies ahead;
     std::string_view view;
     for (size_t line;
          ahead.size() <= kSampleRecords && ahead.bytes() < kMaxRecordBytes && src.next(view, line);)
-        ahead.add(view, line);
+        ahead.add(view, line, true);
     if (ahead.size() == 0) throw TableError("the file is empty");
     const std::string_view first = ahead.text(0);
     const size_t first_line = ahead.line(0);
@@ -363,7 +341,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     // it will analyse, before any computing.
     const size_t first_data = header.empty() ? 0 : 1;
     for (size_t k = first_data; k < ahead.size(); ++k) {
-        split(ahead.text(k), ahead.line(k), true);
+        split(ahead.text(k), ahead.line(k), ahead.may_quote(k));
         find_text(ahead.line(k));
         for (size_t i = found_text.size(); i-- > 0;)
             active.erase(active.begin() + static_cast<ptrdiff_t>(found_text[i]));
@@ -414,7 +392,8 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         }
         keep_row(complete);
     };
-    for (size_t k = first_data; k < ahead.size(); ++k) add_row(ahead.text(k), ahead.line(k), true);
+    for (size_t k = first_data; k < ahead.size(); ++k)
+        add_row(ahead.text(k), ahead.line(k), ahead.may_quote(k));
     std::string_view record;
     size_t line = 0;
     bool more = true;
@@ -444,7 +423,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
                 if (plain)
                     keep_row(complete);
                 else
-                    add_row(batch.record(r), batch.line(r), batch.may_quote(r));
+                    add_row(batch.text(r), batch.line(r), batch.may_quote(r));
             }
         };
         const size_t batch_records =

@@ -55,6 +55,36 @@ class RecordReader {
     std::string normalized_; // a record whose quoted line ends held a CR
 };
 
+// Records copied out of a reader, one after another in one buffer, each
+// with the line where it began and whether it may hold a quote: keeping
+// records costs no allocation for each.
+class RecordCopies {
+  public:
+    void clear() {
+        text_.clear();
+        spans_.clear();
+    }
+    void add(std::string_view record, size_t line, bool may_quote) {
+        spans_.push_back({text_.size(), record.size(), line, may_quote});
+        text_ += record;
+    }
+    size_t size() const { return spans_.size(); }
+    size_t bytes() const { return text_.size(); }
+    std::string_view text(size_t r) const {
+        return {text_.data() + spans_[r].begin, spans_[r].size};
+    }
+    size_t line(size_t r) const { return spans_[r].line; }
+    bool may_quote(size_t r) const { return spans_[r].may_quote; }
+
+  private:
+    struct Span {
+        size_t begin, size, line;
+        bool may_quote;
+    };
+    std::string text_;
+    std::vector<Span> spans_;
+};
+
 char separator_char(Separator s);
 
 // Splits a record into its fields, unquoted and with the blanks around them
