@@ -1,7 +1,14 @@
 // Running means and centred cross products (see moments.h).
 #include "moments.h"
 
+#include <algorithm>
+
 namespace pcaeig {
+
+size_t rows_per_block(size_t cols) {
+    constexpr size_t kBlockValues = size_t{1} << 12, kMinBlockRows = 16;
+    return std::max(kMinBlockRows, kBlockValues / std::max<size_t>(cols, 1));
+}
 
 void Moments::add_rows(const double *values, size_t count) {
     if (count == 0) return;
@@ -21,6 +28,26 @@ void Moments::add_rows(const double *values, size_t count) {
     cross.selfadjointView<Eigen::Lower>().rankUpdate(delta, n * nb / (n + nb));
     mean_from_origin += delta * (nb / (n + nb));
     rows += count;
+}
+
+void Moments::merge(const Moments &other) {
+    if (other.rows == 0) return;
+    if (rows == 0) {
+        origin = other.origin;
+        mean_from_origin = other.mean_from_origin;
+        cross = other.cross;
+        rows = other.rows;
+        return;
+    }
+    // Both origins are rows of the table, so their difference is of the
+    // order of the spread and exact where the offset is large.
+    const Eigen::VectorXd delta =
+        (other.origin - origin) + (other.mean_from_origin - mean_from_origin);
+    const double n = static_cast<double>(rows), m = static_cast<double>(other.rows);
+    cross.triangularView<Eigen::Lower>() += other.cross;
+    cross.selfadjointView<Eigen::Lower>().rankUpdate(delta, n * m / (n + m));
+    mean_from_origin += delta * (m / (n + m));
+    rows += other.rows;
 }
 
 void Moments::drop(size_t k) {

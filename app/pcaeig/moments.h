@@ -19,6 +19,13 @@ namespace pcaeig {
 
 using Matrix = Eigen::MatrixXd;
 
+// How many rows of `cols` values to add at a time: about 4,096 values and
+// at least 16 rows. Large enough that a block's own centring and cross
+// products run at full speed, small enough to stay in the first-level
+// cache, where the product also keeps its working copies on the stack
+// instead of taking fresh memory for each block.
+size_t rows_per_block(size_t cols);
+
 struct Moments {
     size_t rows = 0;
     Eigen::VectorXd origin, mean_from_origin;
@@ -27,13 +34,16 @@ struct Moments {
     Matrix cross;
 
     explicit Moments(size_t cols = 0)
-        : origin(Eigen::VectorXd::Zero(static_cast<Eigen::Index>(cols))), mean_from_origin(origin) {}
+        : origin(Eigen::VectorXd::Zero(static_cast<Eigen::Index>(cols))), mean_from_origin(origin) {
+    }
 
     size_t cols() const { return static_cast<size_t>(origin.size()); }
     Eigen::VectorXd mean() const { return origin + mean_from_origin; }
 
     // Adds `count` rows of mean.size() values each, row after row.
     void add_rows(const double *values, size_t count);
+    // Adds the rows that `other` was built from, over the same columns.
+    void merge(const Moments &other);
     // Forgets column k; the columns after it move up.
     void drop(size_t k);
 

@@ -79,6 +79,27 @@ TEST(Moments, BlocksOfAnySizeGiveTheTwoPassResult) {
     }
 }
 
+// Parts of the table built on their own, each about its own first row, and
+// merged in order; an empty part merges as nothing.
+TEST(Moments, MergedPartsGiveTheTwoPassResult) {
+    const size_t cols = 4, rows = 5000;
+    const std::vector<double> v = offset_table(rows, cols, 5);
+    const Matrix want = two_pass_cross(v, cols);
+    for (size_t part : {size_t{1}, size_t{7}, size_t{1000}, rows}) {
+        SCOPED_TRACE("parts of " + std::to_string(part));
+        Moments m(cols);
+        m.merge(Moments(cols));
+        for (size_t i = 0; i < rows; i += part) {
+            Moments one(cols);
+            one.add_rows(v.data() + i * cols, std::min(part, rows - i));
+            m.merge(one);
+        }
+        EXPECT_EQ(m.rows, rows);
+        EXPECT_NEAR(m.mean()[2], 3e8, 0.1);
+        expect_close(m.cross.selfadjointView<Eigen::Lower>(), want);
+    }
+}
+
 TEST(Moments, DroppingAColumnLeavesTheOthersAsIfItWereNeverThere) {
     const size_t cols = 4, rows = 300;
     const std::vector<double> v = offset_table(rows, cols, 3);
@@ -98,7 +119,7 @@ TEST(Moments, DroppingAColumnLeavesTheOthersAsIfItWereNeverThere) {
 }
 
 // Enough rows that the reader adds many blocks, and a gap that leaves a
-// row out.
+// row out; read row by row, and in blocks of lines on two threads.
 TEST(Moments, ATableReadInOnePassGivesTheTwoPassMatrix) {
     const size_t cols = 3, rows = 40000;
     const std::vector<double> v = offset_table(rows, cols, 11);
@@ -111,26 +132,33 @@ TEST(Moments, ATableReadInOnePassGivesTheTwoPassMatrix) {
             text += j + 1 < cols ? "," : "\n";
         }
     text += "1,,2\n";
-    FILE *in = fmemopen(text.data(), text.size(), "rb");
-    ASSERT_NE(in, nullptr);
-    const pcaeig::Table t = pcaeig::read_table_moments(in, {});
-    std::fclose(in);
-    EXPECT_EQ(t.rows, rows);
-    EXPECT_EQ(t.incomplete_rows, 1u);
-    EXPECT_TRUE(t.values.empty());
+    pcaeig::Reading in_blocks;
+    in_blocks.threads = 2;
+    in_blocks.cells_before_blocks = 1000;
+    in_blocks.block_bytes = 4096;
+    for (const pcaeig::Reading &how : {pcaeig::Reading{}, in_blocks}) {
+        SCOPED_TRACE(how.threads == 2 ? "in blocks" : "row by row");
+        FILE *in = fmemopen(text.data(), text.size(), "rb");
+        ASSERT_NE(in, nullptr);
+        const pcaeig::Table t = pcaeig::read_table_moments(in, how);
+        std::fclose(in);
+        EXPECT_EQ(t.rows, rows);
+        EXPECT_EQ(t.incomplete_rows, 1u);
+        EXPECT_TRUE(t.values.empty());
 
-    const Matrix cross = two_pass_cross(v, cols);
-    const Eigen::VectorXd sd = (cross.diagonal() / static_cast<double>(rows - 1)).cwiseSqrt();
-    for (bool covariance : {false, true}) {
-        SCOPED_TRACE(covariance ? "covariance" : "correlation");
-        std::vector<double> spread;
-        const Matrix got = pcaeig::association_matrix(t.moments, t.names, covariance, spread);
-        Matrix want = cross / static_cast<double>(rows - 1);
-        if (!covariance)
-            want = sd.cwiseInverse().asDiagonal() * want * sd.cwiseInverse().asDiagonal();
-        expect_close(got, want);
-        for (size_t j = 0; j < cols; ++j)
-            EXPECT_NEAR(spread[j], sd[static_cast<Eigen::Index>(j)], kTolerance * sd[0]);
+        const Matrix cross = two_pass_cross(v, cols);
+        const Eigen::VectorXd sd = (cross.diagonal() / static_cast<double>(rows - 1)).cwiseSqrt();
+        for (bool covariance : {false, true}) {
+            SCOPED_TRACE(covariance ? "covariance" : "correlation");
+            std::vector<double> spread;
+            const Matrix got = pcaeig::association_matrix(t.moments, t.names, covariance, spread);
+            Matrix want = cross / static_cast<double>(rows - 1);
+            if (!covariance)
+                want = sd.cwiseInverse().asDiagonal() * want * sd.cwiseInverse().asDiagonal();
+            expect_close(got, want);
+            for (size_t j = 0; j < cols; ++j)
+                EXPECT_NEAR(spread[j], sd[static_cast<Eigen::Index>(j)], kTolerance * sd[0]);
+        }
     }
 }
 
