@@ -2,6 +2,7 @@
 #include "shortdecimal.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace pcaeig {
 
@@ -21,7 +22,64 @@ bool is_digit(char c) {
     return static_cast<unsigned char>(c - '0') < 10;
 }
 
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr uint64_t kEachByte = 0x0101010101010101;
+
+// Eight bytes of text, the first in the lowest byte.
+uint64_t load8(const char *p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The high bit of each byte that is not 0..9, in bytes taken less '0'
+// (by exclusive or, so that no byte borrows from the next).
+uint64_t non_digits(uint64_t less_zero) {
+    return (((less_zero & kEachByte * 0x7F) + kEachByte * 0x76) | less_zero) & kEachByte * 0x80;
+}
+
+// The number that eight digit values (0..9) make, the first the most
+// significant: pairs, then fours, then the eight, each with one multiply.
+uint64_t eight_digits(uint64_t v) {
+    v = v * 10 + (v >> 8);
+    return (((v & 0x000000FF000000FF) * (100 + (uint64_t{1000000} << 32))) +
+            (((v >> 16) & 0x000000FF000000FF) * (1 + (uint64_t{10000} << 32)))) >>
+           32;
+}
+
+// The digits at `p`, at most 7: their count and value; a count of 0 or 8
+// leaves the number to the longer way.
+unsigned leading_digits(const char *p, uint64_t &value) {
+    const uint64_t less_zero = load8(p) ^ kEachByte * '0';
+    const uint64_t odd = non_digits(less_zero);
+    if (odd == 0) return 8;
+    const unsigned count = static_cast<unsigned>(__builtin_ctzll(odd)) / 8;
+    // Shifted to the top, with zero digits before them.
+    value = count == 0 ? 0 : eight_digits(less_zero << (64 - 8 * count));
+    return count;
+}
+
 } // namespace
+
+const char *read_plain_decimal(const char *p, double &value) {
+    const bool negative = *p == '-';
+    p += negative;
+    uint64_t digits, fraction = 0;
+    const unsigned whole = leading_digits(p, digits);
+    if (whole == 0 || whole == 8) return nullptr;
+    p += whole;
+    unsigned places = 0;
+    if (*p == '.') {
+        places = leading_digits(p + 1, fraction);
+        if (places == 0 || places == 8) return nullptr;
+        p += 1 + places;
+        digits = digits * kPowersOfTen[places] + fraction;
+    }
+    double v = static_cast<double>(static_cast<int64_t>(digits));
+    if (places) v /= kExactPowers[places];
+    value = negative ? -v : v;
+    return p;
+}
 
 bool read_short_decimal(std::string_view field, double &value) {
     const char *p = field.data(), *const end = p + field.size();

@@ -7,6 +7,7 @@
 #ifndef PCAEIG_SHORTDECIMAL_H
 #define PCAEIG_SHORTDECIMAL_H
 
+#include <cstddef>
 #include <string_view>
 
 namespace pcaeig {
@@ -15,6 +16,17 @@ namespace pcaeig {
 // value the fast path gives exactly; false for anything else, which is left
 // to a full conversion.
 bool read_short_decimal(std::string_view field, double &value);
+
+// How many bytes read_plain_decimal may read beyond the end of the number.
+constexpr size_t kPlainDecimalOverread = 24;
+
+// Reads a number of the form -?digits[.digits], at most 8 digits on each
+// side of the point, that begins at `p`, eight digits at a time; returns
+// where the number ends, or nullptr when it does not have that form or the
+// fast path cannot give its value. The same value as read_short_decimal.
+// It may read up to kPlainDecimalOverread bytes beyond the number's end, so
+// the text must go on that far.
+const char *read_plain_decimal(const char *p, double &value);
 
 } // namespace pcaeig
 

@@ -99,3 +99,55 @@ TEST(ShortDecimal, AgreesWithTheFullConversionOnRandomDecimals) {
 }
 
 } // namespace
+
+namespace {
+
+// A number followed by what may come after it in a table, and the room
+// read_plain_decimal may read beyond.
+std::string in_a_row(const std::string &number, const std::string &after) {
+    return number + after + std::string(pcaeig::kPlainDecimalOverread, '9');
+}
+
+// Eight digits at a time: every plain number of up to 7 digits on either
+// side of the point, with and without a sign, is read as the full
+// conversion reads it, and ends where it ends, whatever follows.
+TEST(ShortDecimal, ReadsPlainNumbersEightDigitsAtATime) {
+    std::mt19937_64 engine(31);
+    std::uniform_int_distribution<int> places(0, 7), digit(0, 9), follower(0, 5);
+    const char *after[] = {",", ";", "\t", "\n", "\r\n", "x"};
+    for (int k = 0; k < 200000; ++k) {
+        std::string number = k % 2 ? "-" : "";
+        const int whole = 1 + places(engine) % 7, fraction = places(engine);
+        for (int i = 0; i < whole; ++i) number += static_cast<char>('0' + digit(engine));
+        if (fraction > 0) number += '.';
+        for (int i = 0; i < fraction; ++i) number += static_cast<char>('0' + digit(engine));
+        const std::string text = in_a_row(number, after[follower(engine)]);
+        double v = 0;
+        const char *end = pcaeig::read_plain_decimal(text.data(), v);
+        ASSERT_EQ(end, text.data() + number.size()) << number;
+        ASSERT_TRUE(same_double(v, full_conversion(number))) << number << " gave " << v;
+    }
+}
+
+// What it leaves to the longer way, which reads a whole field: other forms,
+// and more digits than eight at a time take. A plain number followed by
+// more ends where the plain part does, so the caller sees what follows.
+TEST(ShortDecimal, LeavesOtherNumbersToTheWholeField) {
+    for (const char *number : {"", "-", "+1", ".5", "-.5", "1.", "1.,", "NA", " 1", "12345678",
+                               "1.12345678", "-12345678.5", "\"1\""}) {
+        const std::string text = in_a_row(number, ",");
+        double v = 0;
+        EXPECT_EQ(pcaeig::read_plain_decimal(text.data(), v), nullptr) << number;
+    }
+    const struct {
+        const char *field;
+        size_t plain;
+    } longer[] = {{"1e5", 1}, {"-2.5E-3", 4}, {"0x10", 1}, {"1.5.5", 3}, {"7 ", 1}};
+    for (const auto &c : longer) {
+        const std::string text = in_a_row(c.field, ",");
+        double v = 0;
+        EXPECT_EQ(pcaeig::read_plain_decimal(text.data(), v), text.data() + c.plain) << c.field;
+    }
+}
+
+} // namespace
