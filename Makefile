@@ -55,9 +55,9 @@ build-asan: deps
 # sanitizer (host/picture_convert.cpp).
 WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe streamprobe \
              pcaview pcaview_x11_test dirty_tiles_test picture_convert_test mouse_x11_test mouseprobe
-# pcaeig's threads: the cells of a long table converted, and the random tables.
+# pcaeig's threads: the blocks of a long table read, and the random tables.
 PCAEIG_THREAD_TESTS := csvtable_test statistics_test
-PCAEIG_THREAD_CASES := CsvTable.ThreadsConvertingTheCellsChangeNothing|ParallelAnalysis.SameSeedSameLevelsOnAnyNumberOfThreads
+PCAEIG_THREAD_CASES := CsvTable.BlocksReadOnThreadsGiveWhatRowByRowGives|ParallelAnalysis.SameSeedSameLevelsOnAnyNumberOfThreads
 build-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
 	  -DPCAVIEW_TSAN=ON -DPCAVIEW_BENCH=OFF

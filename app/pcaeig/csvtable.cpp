@@ -12,10 +12,10 @@
 #include <optional>
 #include <string_view>
 
-#include "cellbatches.h"
 #include "columnchoice.h"
 #include "eigwriter.h"
 #include "shortdecimal.h"
+#include "tableblocks.h"
 
 namespace pcaeig {
 
@@ -184,26 +184,13 @@ Cell read_cell(std::string_view f, double &value, Decimal decimal) {
 
 namespace {
 
-// Records are handed to the converting threads in batches of about this
-// many cells: enough to outweigh handing them over, few enough that the
-// batches in hand stay small.
-constexpr size_t kBatchCells = size_t{1} << 14;
-
-// Rows are gathered into blocks of about this many values, and at least
-// kMinBlockRows rows, before they are added to the moments: large enough
-// that the block's own centring and cross products run at full speed, small
-// enough to stay in the first-level cache, where the product also keeps its
-// working copies on the stack instead of taking fresh memory for each block.
-constexpr size_t kBlockValues = size_t{1} << 12, kMinBlockRows = 16;
-
 // The complete rows of the columns still analysed: their moments and
 // ranges, and their values too when they are kept.
 class RowSink {
   public:
     RowSink(size_t cols, bool keep_values)
         : moments(cols), low(cols, HUGE_VAL), high(cols, -HUGE_VAL), cols_(cols),
-          keep_values_(keep_values),
-          block_rows_(std::max(kMinBlockRows, kBlockValues / std::max<size_t>(cols, 1))) {
+          keep_values_(keep_values), block_rows_(rows_per_block(cols)) {
         block_.reserve(block_rows_ * cols_);
     }
 
@@ -220,6 +207,17 @@ class RowSink {
     void flush() {
         moments.add_rows(block_.data(), block_.size() / std::max<size_t>(cols_, 1));
         block_.clear();
+    }
+
+    // Adds rows read elsewhere, after those added so far.
+    void merge(const Moments &more, const std::vector<double> &more_low,
+               const std::vector<double> &more_high) {
+        flush();
+        moments.merge(more);
+        for (size_t k = 0; k < cols_; ++k) {
+            low[k] = std::min(low[k], more_low[k]);
+            high[k] = std::max(high[k], more_high[k]);
+        }
     }
 
     void drop(size_t k) {
@@ -394,49 +392,51 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     };
     for (size_t k = first_data; k < ahead.size(); ++k)
         add_row(ahead.text(k), ahead.line(k), ahead.may_quote(k));
+    // A long table is read in blocks, by several threads when there are
+    // (see tableblocks.h), once the first rows have shown its columns; the
+    // values it keeps must come in order, so it is read row by row then.
     std::string_view record;
     size_t line = 0;
     bool more = true;
     for (size_t cells = 0;
-         (how.threads <= 1 || cells < how.cells_before_threads) && (more = src.next(record, line));
+         (pass.keep_values || cells < how.cells_before_blocks) && (more = src.next(record, line));
          cells += nchosen)
         add_row(record, line, src.had_quote());
     if (more) {
-        // The cells of every chosen column are converted by the workers;
-        // the rows are then taken here in order by the rules above. A row
-        // of the wrong length or with a cell that is not a number goes
-        // the way of add_row, which reports it or finds the column out.
-        CellLayout layout{.separator = separator, .decimal = decimal, .fields = ncols, .asked = {}};
-        for (const ChosenColumn &c : chosen) layout.asked.push_back(c.index);
-        CellConverter converter(how.threads, layout);
-        auto take = [&](const CellBatch &batch) {
-            for (size_t r = 0; r < batch.size(); ++r) {
-                // Plain: the right length, and numbers or gaps in the columns analysed.
-                bool plain = batch.fields(r) == ncols, complete = plain;
-                row.resize(active.size());
-                for (size_t a = 0; a < active.size() && plain; ++a) {
-                    const Cell c = batch.cell(r, active[a]);
-                    plain = c == Cell::number || c == Cell::missing;
-                    complete = complete && c == Cell::number;
-                    row[a] = c == Cell::number ? batch.value(r, active[a]) : kMissing;
-                }
-                if (plain)
-                    keep_row(complete);
-                else
-                    add_row(batch.text(r), batch.line(r), batch.may_quote(r));
+        BlockLayout layout{
+            .separator = separator, .decimal = decimal, .fields = ncols, .asked = {}};
+        for (size_t k : active) layout.asked.push_back(chosen[k].index);
+        BlockReaders readers(how.threads, layout);
+        BlockFeed feed(in, src.unread(), how.block_bytes);
+        line = src.line();
+        // The text from the record where a worker stopped, to be read here.
+        std::string rest;
+        bool stopped = false;
+        auto take = [&](const RowBlock &block) {
+            if (stopped) {
+                rest += block.text_view();
+                return;
+            }
+            sink.merge(block.moments(), block.low(), block.high());
+            t.incomplete_rows += block.incomplete_rows();
+            for (size_t a = 0; a < active.size(); ++a)
+                missing_left_out[active[a]] += block.missing(a);
+            line += block.lines();
+            if (block.stopped()) {
+                stopped = true;
+                rest = block.rest();
             }
         };
-        const size_t batch_records =
-            std::max<size_t>(16, kBatchCells / std::max<size_t>(nchosen, 1));
-        for (; src.next(record, line);) {
-            CellBatch &batch = converter.filling();
-            batch.add(record, line, src.had_quote());
-            if (batch.size() < batch_records) continue;
-            converter.submit();
-            if (converter.full()) take(converter.oldest());
+        while (!stopped && feed.next(readers.filling().text())) {
+            readers.submit();
+            if (readers.full()) take(readers.oldest());
         }
-        while (!converter.empty()) take(converter.oldest());
-        take(converter.convert_here());
+        while (!readers.empty()) take(readers.oldest());
+        if (stopped || !feed.carried().empty()) {
+            rest += feed.carried();
+            RecordReader tail(in, rest, line);
+            while (tail.next(record, line)) add_row(record, line, tail.had_quote());
+        }
     }
     sink.flush();
 

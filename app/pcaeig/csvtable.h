@@ -54,12 +54,15 @@ struct Reading {
     Separator separator = Separator::detect;
     Decimal decimal = Decimal::automatic;
     std::vector<std::string> columns = {}, exclude = {};
-    // Threads that convert the cells of a long table besides the one that
-    // reads it; 1 converts them where they are read. They start once this
-    // many cells have been read: for fewer, starting them and handing the
-    // cells over costs more than they save.
+    // A long table is read in blocks of about block_bytes, once this many
+    // cells have been read one row at a time: for fewer, cutting blocks and
+    // starting threads costs more than it saves. The blocks are read by
+    // this many threads besides the one that cuts them; with 1, by that one.
+    // How they are cut does not depend on the threads, so neither does the
+    // result. Values kept are always read row by row.
     unsigned threads = 1;
-    size_t cells_before_threads = size_t{1} << 20;
+    size_t cells_before_blocks = size_t{1} << 20;
+    size_t block_bytes = size_t{1} << 20;
 };
 
 struct Table {

@@ -1,6 +1,7 @@
 // The records and fields of delimited text (see records.h).
 #include "records.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -20,9 +21,10 @@ constexpr std::array<bool, 256> kStops = [] {
     return stops;
 }();
 
-// The first byte in [p, end) that stops the scan of a record, or end.
+} // namespace
+
 // Sixteen bytes are compared at a time where the processor can.
-const char *find_stop(const char *p, const char *end) {
+const char *find_record_stop(const char *p, const char *end) {
 #if defined(__SSE2__)
     const __m128i line_feed = _mm_set1_epi8('\n'), carriage_return = _mm_set1_epi8('\r'),
                   quote = _mm_set1_epi8('"'), nul = _mm_setzero_si128();
@@ -38,6 +40,8 @@ const char *find_stop(const char *p, const char *end) {
     while (p < end && !kStops[static_cast<unsigned char>(*p)]) ++p;
     return p;
 }
+
+namespace {
 
 // A bit for each byte of the 16 from `chunk` (fewer before `end`) that is
 // the separator.
@@ -87,6 +91,12 @@ RecordReader::RecordReader(FILE *in) : in_(in), buf_(new char[kFirstBlock]), siz
     while (len_ < 3 && refill()) {
     }
     if (len_ >= 3 && std::memcmp(buf_.get(), kBom, 3) == 0) pos_ = 3;
+}
+
+RecordReader::RecordReader(FILE *in, std::string_view held, size_t line)
+    : in_(in), buf_(new char[std::max(held.size(), kReadBlock)]),
+      size_(std::max(held.size(), kReadBlock)), len_(held.size()), line_(line) {
+    if (!held.empty()) std::memcpy(buf_.get(), held.data(), held.size());
 }
 
 // Appends what the stream has next to the buffer; false at its end.
@@ -143,7 +153,7 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
         return refill();
     };
     for (;;) {
-        i = static_cast<size_t>(find_stop(buf_.get() + i, buf_.get() + len_) - buf_.get());
+        i = static_cast<size_t>(find_record_stop(buf_.get() + i, buf_.get() + len_) - buf_.get());
         if (i == len_) {
             if (more()) continue;
             pos_ = i;

@@ -37,12 +37,19 @@ std::string at_line(size_t line);
 class RecordReader {
   public:
     explicit RecordReader(FILE *in);
+    // Goes on with a stream of which `held` was read already; its first
+    // record begins on line `line`.
+    RecordReader(FILE *in, std::string_view held, size_t line);
 
     // The next record and the line where it begins; false at the end of
     // the input. The record stays valid until the next call.
     bool next(std::string_view &record, size_t &line);
     // Whether the record read last holds a quote.
     bool had_quote() const { return had_quote_; }
+    // What was read from the stream beyond the records returned, and the
+    // line where it begins.
+    std::string_view unread() const { return {buf_.get() + pos_, len_ - pos_}; }
+    size_t line() const { return line_; }
 
   private:
     bool refill();
@@ -86,6 +93,9 @@ class RecordCopies {
 };
 
 char separator_char(Separator s);
+
+// The first line end, quote or NUL byte in [p, end), or end.
+const char *find_record_stop(const char *p, const char *end);
 
 // Splits a record into its fields, unquoted and with the blanks around them
 // taken away. In white-space mode any run of blanks separates. Unquoted

@@ -2,6 +2,8 @@
 // values are read, and which faults it refuses with which line or column.
 #include "csvtable.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -454,69 +456,128 @@ TEST(CsvTable, RecordsAcrossTheBlocksOfTheStreamAreReadWhole) {
     }
 }
 
-// A long table read with threads converting its cells gives what one
-// thread gives, bit for bit, and the same faults on the same lines: gaps,
-// a column found to be text late (read again), quoted row labels holding
-// line ends, CRLF, and a row of the wrong length deep in the table.
-TEST(CsvTable, ThreadsConvertingTheCellsChangeNothing) {
-    auto table = [](int rows, int late_text_row, int long_row) {
-        std::string text = ",x,y,t,z\r\n";
-        for (int i = 0; i < rows; ++i) {
-            const std::string label = i % 1000 == 7 ? "\"row\n" + std::to_string(i) + "\"" : "r";
-            const std::string y = i % 97 == 3 ? "NA" : std::to_string((i * 7919) % 1000 / 8.0);
-            const std::string t = i == late_text_row ? "n/a?" : i % 501 == 0 ? "" : "0.5";
-            text += label + "," + std::to_string(i % 13 - 6.25) + "," + y + "," + t + "," +
-                    std::to_string((i * 7907) % 10007 * 1e-3);
-            if (i == long_row) text += ",9";
-            text += "\r\n";
-        }
+// A long table read in blocks, on any number of threads, gives what
+// reading it row by row gives: the same columns, rows, gaps and faults on
+// the same lines, and moments equal but for rounding (they are summed in
+// another order); and bit for bit the same whatever the threads. The cases
+// go through both ways of reading a block (plain numbers, and every other
+// form), blocks cut inside quotes, and the stream read row by row from the
+// record where a block could not be read alone.
+TEST(CsvTable, BlocksReadOnThreadsGiveWhatRowByRowGives) {
+    // A header, then `rows` rows made by `row`, each ended by `eol`.
+    auto table = [](const std::string &header, int rows, auto row, const char *eol = "\n") {
+        std::string text = header + eol;
+        for (int i = 0; i < rows; ++i) text += row(i) + eol;
         return text;
     };
-    auto read_with = [](const std::string &text, unsigned threads, bool moments_only) {
-        Reading how;
-        how.threads = threads;
-        how.cells_before_threads = 4000;
-        return read(text, how, moments_only);
+    auto number = [](int i, int column) {
+        return std::to_string((i + 3LL) * (7919 + 104729 * column) % 10007 * 1e-3 - column);
     };
+    auto plain = [&](int i) {
+        return "r" + std::to_string(i) + "," + number(i, 1) + "," +
+               (i % 97 == 3 ? "NA" : number(i, 2)) + "," + (i % 501 == 0 ? "" : number(i, 3));
+    };
+    // Cycles through forms of numbers that the plain reading leaves alone.
+    auto other_forms = [&](int i) {
+        const std::string n = number(i, 0);
+        const std::string forms[] = {n + "e0",     "+" + n,      " " + n + " ", "\"" + n + "\"",
+                                     "12345678.5", "0.12345678", "-0",          n};
+        return forms[i % 8] + "," + number(i, 2) + "," + forms[(i / 8) % 8];
+    };
+    auto quoted_line_ends = [&](int i) {
+        return (i % 1000 == 7 ? "\"row\n" + std::to_string(i) + "\"" : "\"r\"") +
+               plain(i).substr(1);
+    };
+    auto late_text = [&](int i) { return i == 25000 ? "r,1,2,n/a?" : plain(i); };
+    // The part before the quoted line end has the fields of a whole row.
+    auto quoted_last = [&](int i) { return i == 20000 ? "r,1,2,\"3\n4\""s : plain(i); };
+    auto blank_lines = [&](int i) { return plain(i) + (i % 300 == 0 ? "\r\n  \t" : ""); };
+    auto spaced = [&](int i) { return number(i, 1) + "  " + number(i, 2) + "\t" + number(i, 3); };
+    auto semicolons = [&](int i) {
+        std::string row = number(i, 1) + ";" + number(i, 2);
+        std::replace(row.begin(), row.end(), '.', ',');
+        return row;
+    };
+    Reading chosen;
+    chosen.columns = {"z", "x"};
     const struct {
         const char *what;
         std::string text;
+        Reading how;
     } cases[] = {
-        {"gaps and quoted labels", table(30000, -1, -1)},
-        {"a column found text late", table(30000, 25000, -1)},
+        {"plain numbers, row labels, gaps", table("id,x,y,z", 30000, plain), {}},
+        {"every other form of number", table("x,y,z", 20000, other_forms), {}},
+        {"CRLF, blank lines, no line end at the end",
+         table(",x,y,z", 30000, blank_lines, "\r\n") + "r,1,2,3",
+         {}},
+        {"quoted row labels holding line ends", table(",x,y,z", 30000, quoted_line_ends), {}},
+        {"a column found to be text late", table("id,x,y,z", 30000, late_text), {}},
+        {"a quoted line end in the last field", table("id,x,y,z", 30000, quoted_last), {}},
+        {"columns chosen in another order", table("id,x,y,z", 30000, plain), chosen},
+        {"white space between the fields", table("x y z", 20000, spaced), {}},
+        {"decimal commas", table("x;y", 20000, semicolons), {}},
+    };
+    auto read_in = [](const std::string &text, Reading how, unsigned threads) {
+        how.threads = threads;
+        how.cells_before_blocks = threads == 0 ? SIZE_MAX : 4000;
+        how.block_bytes = 4096;
+        return read(text, how, true);
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        for (bool moments_only : {false, true}) {
-            const Table one = read_with(c.text, 1, moments_only);
-            EXPECT_GT(one.rows, 29000u);
-            EXPECT_EQ(one.non_numeric.size(), c.what[0] == 'a' ? 1u : 0u);
-            for (unsigned threads : {2u, 5u}) {
-                const Table many = read_with(c.text, threads, moments_only);
-                EXPECT_EQ(many.names, one.names);
-                EXPECT_EQ(many.rows, one.rows);
-                EXPECT_EQ(many.incomplete_rows, one.incomplete_rows);
-                EXPECT_EQ(many.non_numeric, one.non_numeric);
-                EXPECT_EQ(many.values, one.values);
-                EXPECT_TRUE(many.moments.cross == one.moments.cross);
-                EXPECT_TRUE(many.moments.mean() == one.moments.mean());
-            }
+        const Table by_rows = read_in(c.text, c.how, 0);
+        EXPECT_GT(by_rows.rows, 15000u);
+        const Table one = read_in(c.text, c.how, 1);
+        EXPECT_EQ(one.names, by_rows.names);
+        EXPECT_EQ(one.rows, by_rows.rows);
+        EXPECT_EQ(one.incomplete_rows, by_rows.incomplete_rows);
+        EXPECT_EQ(one.non_numeric, by_rows.non_numeric);
+        EXPECT_EQ(one.late_text, by_rows.late_text);
+        EXPECT_EQ(one.decimal_commas_found, by_rows.decimal_commas_found);
+        const double scale = by_rows.moments.cross.cwiseAbs().maxCoeff();
+        EXPECT_LE((one.moments.cross - by_rows.moments.cross).cwiseAbs().maxCoeff(), 1e-12 * scale);
+        const double size = 1 + by_rows.moments.mean().cwiseAbs().maxCoeff();
+        EXPECT_LE((one.moments.mean() - by_rows.moments.mean()).cwiseAbs().maxCoeff(),
+                  1e-12 * size);
+        for (unsigned threads : {2u, 5u}) {
+            const Table many = read_in(c.text, c.how, threads);
+            EXPECT_EQ(many.rows, one.rows);
+            EXPECT_EQ(many.incomplete_rows, one.incomplete_rows);
+            EXPECT_EQ(many.non_numeric, one.non_numeric);
+            EXPECT_TRUE(many.moments.cross == one.moments.cross);
+            EXPECT_TRUE(many.moments.mean() == one.moments.mean());
         }
     }
-    const std::string faulty = table(30000, -1, 22222);
-    std::string message;
-    try {
-        read_with(faulty, 1, true);
-    } catch (const TableError &e) {
-        message = e.what();
-    }
-    EXPECT_NE(message.find(" has 6 fields, not 5 like line 1"), std::string::npos) << message;
-    for (unsigned threads : {2u, 5u}) {
+
+    const struct {
+        const char *what;
+        std::string text;
+    } faults[] = {
+        {"a row of the wrong length",
+         table("id,x,y,z", 30000, [&](int i) { return plain(i) + (i == 22222 ? ",9" : ""); })},
+        {"a row too short, with a number the plain reading stops in",
+         table("id,x,y,z", 30000, [&](int i) { return i == 22222 ? "r,1e5,2"s : plain(i); })},
+        {"a NUL byte",
+         table("id,x,y,z", 30000, [&](int i) { return i == 22222 ? "r,1\0,2,3"s : plain(i); })},
+        {"a quote not closed", table("id,x,y,z", 30000, plain) + "\"r,1,2,3\n4,5,6,7\n"},
+    };
+    for (const auto &f : faults) {
+        SCOPED_TRACE(f.what);
+        std::string message;
         try {
-            read_with(faulty, threads, true);
-            ADD_FAILURE() << threads << " threads read a row of the wrong length";
+            read_in(f.text, {}, 0);
+            ADD_FAILURE() << "read row by row";
         } catch (const TableError &e) {
-            EXPECT_EQ(e.what(), message);
+            message = e.what();
+        }
+        EXPECT_NE(message.find("line "), std::string::npos) << message;
+        for (unsigned threads : {1u, 2u, 5u}) {
+            try {
+                read_in(f.text, {}, threads);
+                ADD_FAILURE() << "read in blocks on " << threads << " threads";
+            } catch (const TableError &e) {
+                EXPECT_EQ(e.what(), message);
+            }
         }
     }
 }
