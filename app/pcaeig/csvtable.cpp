@@ -406,7 +406,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         BlockLayout layout{
             .separator = separator, .decimal = decimal, .fields = ncols, .asked = {}};
         for (size_t k : active) layout.asked.push_back(chosen[k].index);
-        BlockReaders readers(how.threads, layout);
+        BlockReaders readers(how.threads, layout, how.block_bytes);
         BlockFeed feed(in, src.unread(), how.block_bytes);
         line = src.line();
         // The text from the record where a worker stopped, to be read here.

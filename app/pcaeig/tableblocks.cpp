@@ -63,8 +63,8 @@ bool blank(std::string_view s) {
 } // namespace
 
 // The common record: numbers written plainly where they are asked for,
-// nothing quoted, no blanks around the numbers. Anything else is left to
-// read_record, which reads it as the stream's reader does.
+// no blanks around them, and nothing quoted but whole fields not asked for. Anything else is left
+// to read_record, which reads it as the stream's reader does.
 bool RowBlock::read_plain_record(const char *&p, const BlockLayout &layout, double *row) const {
     const char sep = separator_char(layout.separator);
     const char *field = p;
@@ -73,6 +73,12 @@ bool RowBlock::read_plain_record(const char *&p, const BlockLayout &layout, doub
         if (const int slot = slots_[j]; slot >= 0) {
             end = read_plain_decimal(field, row[slot]);
             if (!end) return false;
+        } else if (*field == '"') {
+            // A quoted label, as R writes row names: closed before the
+            // separator, without a line end or a doubled quote inside.
+            end = field + 1;
+            while (*end != '"' && *end != '\n' && *end != '\r' && *end != '\0') ++end;
+            if (*end++ != '"') return false;
         } else {
             end = field;
             while (*end != sep && *end != '\n' && *end != '\r' && *end != '"' && *end != '\0')
@@ -182,8 +188,15 @@ void RowBlock::read(const BlockLayout &layout) {
     flush(width);
 }
 
-BlockReaders::BlockReaders(unsigned threads, const BlockLayout &layout)
-    : layout_(layout), threads_(threads), limit_(threads <= 1 ? 1 : 2 * size_t{threads} + 1) {}
+BlockReaders::BlockReaders(unsigned threads, const BlockLayout &layout, size_t block_bytes)
+    : layout_(layout), threads_(threads) {
+    constexpr size_t kMemoryInHand = size_t{32} << 20;
+    const size_t width = layout.asked.size();
+    const size_t block_memory = block_bytes + width * width * sizeof(double);
+    limit_ = threads <= 1
+                 ? 1
+                 : std::clamp<size_t>(kMemoryInHand / block_memory, 2, 2 * size_t{threads} + 1);
+}
 
 BlockReaders::~BlockReaders() {
     {

@@ -120,10 +120,13 @@ class RowBlock {
 };
 
 // Worker threads that read blocks, and the blocks in hand, oldest first.
-// With one thread a block is read where it is handed over.
+// With one thread a block is read where it is handed over. Twice as many
+// blocks as threads are in hand at most, and fewer when they would take
+// more than about 32 MiB with their moments, which for a wide table are
+// larger than the text: many cores or many columns take no more memory.
 class BlockReaders {
   public:
-    BlockReaders(unsigned threads, const BlockLayout &layout);
+    BlockReaders(unsigned threads, const BlockLayout &layout, size_t block_bytes);
     ~BlockReaders();
     BlockReaders(const BlockReaders &) = delete;
     BlockReaders &operator=(const BlockReaders &) = delete;

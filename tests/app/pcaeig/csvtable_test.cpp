@@ -557,6 +557,13 @@ TEST(CsvTable, BlocksReadOnThreadsGiveWhatRowByRowGives) {
          table("id,x,y,z", 30000, [&](int i) { return plain(i) + (i == 22222 ? ",9" : ""); })},
         {"a row too short, with a number the plain reading stops in",
          table("id,x,y,z", 30000, [&](int i) { return i == 22222 ? "r,1e5,2"s : plain(i); })},
+        {"a row of the wrong length after a CR in a quoted label",
+         table("id,x,y,z", 30000,
+               [&](int i) {
+                   return i == 5000    ? "\"a\rb\",1,2,3"s
+                          : i == 22222 ? plain(i) + ",9"
+                                       : "\"r\"" + plain(i).substr(1);
+               })},
         {"a NUL byte",
          table("id,x,y,z", 30000, [&](int i) { return i == 22222 ? "r,1\0,2,3"s : plain(i); })},
         {"a quote not closed", table("id,x,y,z", 30000, plain) + "\"r,1,2,3\n4,5,6,7\n"},
