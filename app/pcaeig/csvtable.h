@@ -62,7 +62,7 @@ struct Reading {
     // result. Values kept are always read row by row.
     unsigned threads = 1;
     size_t cells_before_blocks = size_t{1} << 20;
-    size_t block_bytes = size_t{1} << 20;
+    size_t block_bytes = size_t{1} << 18;
 };
 
 struct Table {
