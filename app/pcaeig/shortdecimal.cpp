@@ -59,6 +59,28 @@ unsigned leading_digits(const char *p, uint64_t &value) {
     return count;
 }
 
+// The most common field, -?digits.digits with at most 7 digits on either
+// side and at least 8 bytes after the sign, read with two loads inside it:
+// the digits before the point from its start, those after from its end.
+bool read_point_decimal(std::string_view field, double &value) {
+    const char *p = field.data(), *const end = p + field.size();
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    if (end - p < 8) return false;
+    uint64_t digits;
+    const unsigned whole = leading_digits(p, digits);
+    if (whole == 0 || whole == 8 || p[whole] != '.') return false;
+    const auto places = static_cast<unsigned>(end - (p + whole + 1));
+    if (places == 0 || places > 7) return false;
+    const uint64_t kept = ~uint64_t{0} << (64 - 8 * places);
+    const uint64_t less_zero = (load8(end - 8) ^ kEachByte * '0') & kept;
+    if (non_digits(less_zero) & kept) return false;
+    digits = digits * kPowersOfTen[places] + eight_digits(less_zero);
+    const double v = static_cast<double>(static_cast<int64_t>(digits)) / kExactPowers[places];
+    value = negative ? -v : v;
+    return true;
+}
+
 } // namespace
 
 const char *read_plain_decimal(const char *p, double &value) {
@@ -82,6 +104,7 @@ const char *read_plain_decimal(const char *p, double &value) {
 }
 
 bool read_short_decimal(std::string_view field, double &value) {
+    if (read_point_decimal(field, value)) return true;
     const char *p = field.data(), *const end = p + field.size();
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
