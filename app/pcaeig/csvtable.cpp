@@ -263,7 +263,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     std::string_view view;
     for (size_t line;
          ahead.size() <= kSampleRecords && ahead.bytes() < kMaxRecordBytes && src.next(view, line);)
-        ahead.add(view, line, true);
+        ahead.add(view, line, src.had_quote());
     if (ahead.size() == 0) throw TableError("the file is empty");
     const std::string_view first = ahead.text(0);
     const size_t first_line = ahead.line(0);
