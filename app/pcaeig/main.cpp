@@ -7,14 +7,12 @@
 // A table that cannot be analysed is reported with its name and the reason,
 // leaves no output file, and makes the exit status 1; the other tables are
 // still done.
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -129,7 +127,7 @@ struct Source {
 // what it left out.
 Source table_source(FILE *in, const std::string &shown, const Options &o) {
     Reading how = o.reading;
-    how.threads = o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+    how.threads = threads_to_run(o.threads);
     const Table table = read_table_moments(in, how);
     report_reading(shown, table);
     Source s;

@@ -82,6 +82,10 @@ double percentile_of_sorted(const std::vector<double> &sorted, double q) {
     return sorted[below] + (sorted[above] - sorted[below]) * t;
 }
 
+unsigned threads_to_run(unsigned asked) {
+    return asked ? asked : std::max(1u, std::thread::hardware_concurrency());
+}
+
 std::vector<std::vector<double>> random_roots(const NoiseRequest &rq) {
     const int reps = rq.replications;
     std::vector<std::vector<double>> roots(static_cast<size_t>(reps));
@@ -105,8 +109,7 @@ std::vector<std::vector<double>> random_roots(const NoiseRequest &rq) {
             }
         }
     };
-    unsigned threads = rq.threads ? rq.threads : std::max(1u, std::thread::hardware_concurrency());
-    threads = std::min(threads, static_cast<unsigned>(reps));
+    const unsigned threads = std::min(threads_to_run(rq.threads), static_cast<unsigned>(reps));
     std::vector<std::jthread> pool;
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
     {

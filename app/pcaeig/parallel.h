@@ -36,6 +36,9 @@ struct NoiseRequest {
     std::function<void(int done)> progress;
 };
 
+// The threads asked for, or one per core when none were.
+unsigned threads_to_run(unsigned asked);
+
 // Each replication's roots in percent, largest first, in replication order.
 std::vector<std::vector<double>> random_roots(const NoiseRequest &request);
 

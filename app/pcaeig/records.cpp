@@ -63,11 +63,11 @@ unsigned separators(const char *chunk, const char *end, char sep) {
 // small buffer. A longer record grows the buffer as far as it needs.
 constexpr size_t kFirstBlock = size_t{16} << 10, kReadBlock = size_t{128} << 10;
 
-bool blank(std::string_view s) {
-    return s.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 } // namespace
+
+bool blank_record(std::string_view record) {
+    return record.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 std::string at_line(size_t line) {
     return "line " + std::to_string(line);
@@ -158,7 +158,7 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
             if (more()) continue;
             pos_ = i;
             if (quoted) throw TableError(at_line(line) + ": a quote is not closed");
-            if (blank(std::string_view(buf_.get() + start, i - start))) return false;
+            if (blank_record(std::string_view(buf_.get() + start, i - start))) return false;
             record = finish(start, i, cr_inside);
             return true;
         }
@@ -181,7 +181,7 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
             continue;
         }
         pos_ = after;
-        if (!blank(std::string_view(buf_.get() + start, i - start))) {
+        if (!blank_record(std::string_view(buf_.get() + start, i - start))) {
             record = finish(start, i, cr_inside);
             return true;
         }

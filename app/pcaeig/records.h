@@ -31,6 +31,9 @@ constexpr size_t kMaxFields = size_t{1} << 16;
 
 std::string at_line(size_t line);
 
+// Whether a record holds only blanks, which are not rows.
+bool blank_record(std::string_view record);
+
 // The records of a stream that are not blank, without their line ends. A
 // leading UTF-8 byte-order mark is skipped; a NUL byte is refused as "not
 // text". Line ends inside quotes are kept, each as one '\n'.
@@ -67,10 +70,6 @@ class RecordReader {
 // records costs no allocation for each.
 class RecordCopies {
   public:
-    void clear() {
-        text_.clear();
-        spans_.clear();
-    }
     void add(std::string_view record, size_t line, bool may_quote) {
         spans_.push_back({text_.size(), record.size(), line, may_quote});
         text_ += record;

@@ -59,6 +59,13 @@ unsigned leading_digits(const char *p, uint64_t &value) {
     return count;
 }
 
+// The value of `digits` with `places` of them after the point (at most
+// 14 digits in all, so exact), rounded once.
+double decimal_value(uint64_t digits, unsigned places, bool negative) {
+    const double v = static_cast<double>(static_cast<int64_t>(digits)) / kExactPowers[places];
+    return negative ? -v : v;
+}
+
 // The most common field, -?digits.digits with at most 7 digits on either
 // side and at least 8 bytes after the sign, read with two loads inside it:
 // the digits before the point from its start, those after from its end.
@@ -75,9 +82,8 @@ bool read_point_decimal(std::string_view field, double &value) {
     const uint64_t kept = ~uint64_t{0} << (64 - 8 * places);
     const uint64_t less_zero = (load8(end - 8) ^ kEachByte * '0') & kept;
     if (non_digits(less_zero) & kept) return false;
-    digits = digits * kPowersOfTen[places] + eight_digits(less_zero);
-    const double v = static_cast<double>(static_cast<int64_t>(digits)) / kExactPowers[places];
-    value = negative ? -v : v;
+    value =
+        decimal_value(digits * kPowersOfTen[places] + eight_digits(less_zero), places, negative);
     return true;
 }
 
@@ -97,9 +103,7 @@ const char *read_plain_decimal(const char *p, double &value) {
         p += 1 + places;
         digits = digits * kPowersOfTen[places] + fraction;
     }
-    double v = static_cast<double>(static_cast<int64_t>(digits));
-    if (places) v /= kExactPowers[places];
-    value = negative ? -v : v;
+    value = decimal_value(digits, places, negative);
     return p;
 }
 

@@ -54,17 +54,10 @@ bool BlockFeed::next(BlockText &text) {
     return true;
 }
 
-namespace {
-
-bool blank(std::string_view s) {
-    return s.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-} // namespace
-
 // The common record: numbers written plainly where they are asked for,
-// no blanks around them, and nothing quoted but whole fields not asked for. Anything else is left
-// to read_record, which reads it as the stream's reader does.
+// no blanks around them, and nothing quoted but whole fields not asked
+// for. Anything else is left to read_record, which reads it as the
+// stream's reader does.
 bool RowBlock::read_plain_record(const char *&p, const BlockLayout &layout, double *row) const {
     const char sep = separator_char(layout.separator);
     const char *field = p;
@@ -116,7 +109,7 @@ RowBlock::Record RowBlock::read_record(const char *&p, const char *end, const Bl
     if (quoted) return Record::stop; // a quote open at the line end
     const std::string_view record(p, static_cast<size_t>(q - p));
     p = q + (*q == '\r' ? 2 : 1);
-    if (blank(record)) return Record::blank;
+    if (blank_record(record)) return Record::blank;
     if (fields.split(record, had_quote) != layout.fields) return Record::stop;
     bool complete = true;
     for (size_t k = 0; k < layout.asked.size(); ++k) {
@@ -147,8 +140,8 @@ void RowBlock::read(const BlockLayout &layout) {
     std::memset(text_.data() + size, '\n', BlockText::kSlack);
     slots_.assign(layout.fields, -1);
     for (size_t k = 0; k < width; ++k) slots_[layout.asked[k]] = static_cast<int>(k);
-    block_rows_ = rows_per_block(width);
-    rows_.resize(block_rows_ * width);
+    const size_t block_rows = rows_per_block(width);
+    rows_.resize(block_rows * width);
     pending_ = 0;
     moments_ = Moments(width);
     low_.assign(width, HUGE_VAL);
@@ -164,13 +157,13 @@ void RowBlock::read(const BlockLayout &layout) {
     for (const char *p = begin; p < end; ++lines_) {
         double *row = rows_.data() + pending_ * width;
         if (plain && read_plain_record(p, layout, row)) {
-            if (++pending_ == block_rows_) flush(width);
+            if (++pending_ == block_rows) flush(width);
             continue;
         }
         const char *const record = p;
         switch (read_record(p, end, layout, fields, row)) {
         case Record::row:
-            if (++pending_ == block_rows_) flush(width);
+            if (++pending_ == block_rows) flush(width);
             break;
         case Record::gap:
             ++incomplete_;

@@ -112,7 +112,7 @@ class RowBlock {
     BlockText text_;
     std::vector<int> slots_;   // by field: its place in a row, or -1
     std::vector<double> rows_; // complete rows not yet in the moments
-    size_t pending_ = 0, block_rows_ = 0;
+    size_t pending_ = 0;
     Moments moments_;
     std::vector<double> low_, high_;
     std::vector<size_t> missing_;
