@@ -242,6 +242,7 @@ char *initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
 
 void setgraphmode(int mode) {
     if (!bgi::initialised()) return;
+    bgi::console_end();
     if (mode == 1) {
         GrSetMode(7);
     } else if (mode == 2) {
@@ -258,6 +259,7 @@ void setgraphmode(int mode) {
             c = static_cast<int>(GrDriverInfo->default_graphics_colors);
         } else if (mode > __gr_MaxMode || !__gr_getmode_whc(mode, &w, &h, &c)) {
             __gr_Result = -10;
+            bgi::console_begin();
             return;
         }
         if (__gr_BGI_p <= 1) {
@@ -272,6 +274,7 @@ void setgraphmode(int mode) {
     bgi::forget_palette_changes();
     graphdefaults();
     GrClearScreen(0);
+    bgi::console_begin();
 }
 
 int getgraphmode(void) {
@@ -283,6 +286,7 @@ void __gr_restorecrtmode(void) {
 }
 
 void restorecrtmode(void) {
+    bgi::console_end();
     __gr_restorecrtmode();
 }
 

@@ -6,6 +6,7 @@
 #ifndef BGI_BGISTATE_H
 #define BGI_BGISTATE_H
 
+#include "consolestreams.h"
 #include "graphics.h"
 #include "rirdriver.h"
 
@@ -15,8 +16,11 @@
 
 namespace bgi {
 
-/* False, with -1 recorded, while the interface is not initialised. */
+/* False, with -1 recorded, while the interface is not initialised. Every
+ * drawing call asks first, so the console's text that has been written
+ * already is drawn here, before what the call draws. */
 inline bool initialised() {
+    console_catch_up();
     if (__gr_INIT) return true;
     __gr_Result = -1;
     return false;

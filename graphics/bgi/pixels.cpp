@@ -94,6 +94,7 @@ unsigned imagesize(int left, int top, int right, int bottom) {
 }
 
 void getimage(int left, int top, int right, int bottom, void *bitmap) {
+    bgi::console_sync();
     if (!bgi::initialised() || !bitmap) return;
     const Rect r = ordered(left, top, right, bottom);
     if (image_bytes(r) == 0) {

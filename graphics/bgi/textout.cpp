@@ -52,6 +52,7 @@ extern "C" void __gr_text_bit(GrFont *f, int *xp, int *yp, int x, int y, int len
 }
 
 extern "C" void _outtextxy(int *xp, int *yp, int x, int y, int len, const char *s) {
+    bgi::console_catch_up();
     if (!__gr_INIT) {
         __gr_Result = -1;
         return;

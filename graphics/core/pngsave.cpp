@@ -39,5 +39,6 @@ int write_context(FILE *out, void *arg) {
 } // namespace
 
 extern "C" int GrSaveContextToPng(GrContext *grc, const char *pngfn) {
+    if (_GrScreenSyncHook) _GrScreenSyncHook();
     return replace_file(pngfn, write_context, grc);
 }

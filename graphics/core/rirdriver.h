@@ -222,6 +222,12 @@ int _GrMousePointer(int *x, int *y, int *buttons);
 /* Moves the window's pointer there, when there is one. */
 void _GrMouseMoveTo(int x, int y);
 
+/* Called before a key read or key test and before the screen is saved, so
+ * that a layer that draws text on the screen later than it was written
+ * (the BGI console) can bring the screen up to date, as a terminal shows
+ * its output before it waits for input. Null when no such layer runs. */
+extern void (*_GrScreenSyncHook)(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,6 +12,7 @@
  */
 #include "conio.h"
 
+#include "consolestreams.h"
 #include "teletype.h"
 
 #include <cstdarg>
@@ -93,8 +94,7 @@ void control(const std::string &sequence) {
  * text goes out first. */
 bool on_graphics_screen() {
     if (!bgi::teletype_on()) return false;
-    std::fflush(stdout);
-    std::fflush(stderr);
+    bgi::console_sync();
     return true;
 }
 
@@ -137,6 +137,7 @@ int wherey(void) {
 
 void textcolor(int newcolor) {
     on_graphics_screen();
+    bgi::teletype_colour(newcolor);
     attribute.foreground = newcolor & 15;
     attribute.blink = (newcolor & BLINK) != 0;
 }

@@ -2,37 +2,37 @@
  * The standard streams of a program in graphics mode, as on the old systems
  * where text written in a graphics mode appeared on the graphics screen.
  *
- * stdout and stderr are replaced by streams whose writes draw the bytes on
- * the teletype and write them, unchanged, to the descriptors the originals
- * wrote to: pipes and logs see what they always saw, and text appears on the
- * screen when the C library flushes it, with the buffering the original had
- * (a terminal's line buffering, a pipe's full buffer, stderr unbuffered).
- * C++'s synchronised cout, cerr and clog are pointed at the replacements
- * too, since they hold the original streams themselves.
+ * Output is followed at the descriptors (outputcapture.h): the program's
+ * stdout and stderr stay the C library's own streams on descriptors 1 and 2,
+ * with the buffering they have, and whatever reaches those descriptors is
+ * written on unchanged and handed to the teletype. The teletype draws it on
+ * the thread that draws, at the next drawing call or wait: a wait (delay, a
+ * key read, a mouse service, getimage, saving the screen, closegraph) first
+ * flushes stdout and stderr, as a terminal shows a prompt before it reads.
  *
  * stdin is replaced only when it is a terminal and a window is open: the
  * keys are then typed into the window, and a line is read there with getch,
  * echoed at the cursor, Backspace editing it and Return ending it; Ctrl+Z
  * at the start of a line is the end of input. Piped or redirected input is
  * left as it is, so getch and the stdio reads keep sharing it in order.
- *
- * Text still buffered in the replaced stdin at closegraph is dropped.
+ * C++'s synchronised cin is pointed at the replacement too, since it holds
+ * the original stream itself. Text still buffered in the replaced stdin at
+ * closegraph is dropped.
  */
 #include "consolestreams.h"
 
 #include "bgistate.h"
 #include "conio.h"
+#include "outputcapture.h"
+#include "rirdriver.h"
 #include "teletype.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <optional>
 #include <string>
-#include <stdio_ext.h>
 #include <unistd.h>
-#include <vector>
 
 #ifdef __GLIBCXX__
 #include <ext/stdio_sync_filebuf.h>
@@ -47,11 +47,10 @@ bool active = false;
 #ifdef __GLIBCXX__
 using SyncBuffer = __gnu_cxx::stdio_sync_filebuf<char>;
 
-/* A synchronised C++ stream over the original FILE follows it to its
+/* A synchronised C++ stream over the original stdin follows it to its
  * replacement and back; one with a buffer of its own is left alone. */
 class SyncedStream {
   public:
-    explicit SyncedStream(std::ostream &s) : stream_(s) {}
     explicit SyncedStream(std::istream &s) : stream_(s) {}
 
     void follow(FILE *from, FILE *to) {
@@ -73,7 +72,7 @@ class SyncedStream {
     std::streambuf *previous_ = nullptr;
 };
 #else
-/* Other C++ libraries' synchronised streams keep writing to the originals. */
+/* Other C++ libraries' synchronised cin keeps reading the original. */
 class SyncedStream {
   public:
     template <typename Stream> explicit SyncedStream(Stream &) {}
@@ -81,19 +80,6 @@ class SyncedStream {
     void restore() {}
 };
 #endif
-
-ssize_t write_through(void *cookie, const char *bytes, size_t size) {
-    bgi::teletype_write({bytes, size});
-    const int fd = *static_cast<const int *>(cookie);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
-        done += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(done);
-}
 
 bool end_of_input = false;
 std::string pending;
@@ -108,6 +94,7 @@ void read_line() {
         } else if (c == '\r' || c == '\n') {
             pending += '\n';
             bgi::teletype_write("\n");
+            bgi::teletype_show();
             return;
         } else if (c == backspace) {
             if (!pending.empty()) {
@@ -120,6 +107,7 @@ void read_line() {
         } else if (c >= ' ' || c == '\t') {
             pending += static_cast<char>(c);
             bgi::teletype_write(pending.substr(pending.size() - 1));
+            bgi::teletype_show();
         }
     }
 }
@@ -136,93 +124,102 @@ ssize_t read_typed(void *, char *buffer, size_t size) {
     return static_cast<ssize_t>(n);
 }
 
-/* One replaced standard stream and the C++ streams that follow it. */
-class Replaced {
-  public:
-    Replaced(FILE *&stream, std::initializer_list<SyncedStream *> synced)
-        : stream_(stream), synced_(synced) {}
+#ifdef __GLIBCXX__
+SyncedStream cin_synced(std::cin);
+#else
+SyncedStream cin_synced(0);
+#endif
 
-    void replace(const char *mode, cookie_io_functions_t io, int buffering) {
-        const size_t size = __fbufsize(stream_);
-        std::fflush(stream_);
-        fd_ = fileno(stream_);
-        FILE *f = fopencookie(&fd_, mode, io);
+/* stdin while it reads from the window, and the stdin it replaced. */
+class TypedInput {
+  public:
+    void replace() {
+        const cookie_io_functions_t io = {read_typed, nullptr, nullptr, nullptr};
+        FILE *f = fopencookie(nullptr, "r", io);
         if (!f) return;
-        if (buffering != -1) std::setvbuf(f, nullptr, buffering, size > 1 ? size : 0);
-        original_ = stream_;
-        stream_ = f;
-        for (SyncedStream *s : synced_) s->follow(original_, f);
+        std::setvbuf(f, nullptr, _IOLBF, 0);
+        original_ = stdin;
+        stdin = f;
+        cin_synced.follow(original_, f);
     }
     void restore() {
         if (!original_) return;
-        for (SyncedStream *s : synced_) s->restore();
-        FILE *f = stream_;
-        stream_ = original_;
+        cin_synced.restore();
+        FILE *f = stdin;
+        stdin = original_;
         original_ = nullptr;
         std::fclose(f);
     }
 
   private:
-    FILE *&stream_;
-    std::vector<SyncedStream *> synced_;
     FILE *original_ = nullptr;
-    int fd_ = -1;
 };
 
-/* The buffering the stream has, or will have when the C library sets it up
- * on the first write: a set buffer of one byte is no buffer at all. */
-int buffering_of(FILE *f, int unset) {
-    if (__flbf(f)) return _IOLBF;
-    const size_t size = __fbufsize(f);
-    if (size == 0) return unset;
-    return size == 1 ? _IONBF : _IOFBF;
+TypedInput typed_input;
+
+void flush_standard_streams() {
+    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
-#ifdef __GLIBCXX__
-SyncedStream cout_synced(std::cout), cerr_synced(std::cerr), clog_synced(std::clog),
-    cin_synced(std::cin);
-#else
-SyncedStream cout_synced(0), cerr_synced(0), clog_synced(0), cin_synced(0);
-#endif
+void sync_hook() {
+    bgi::console_sync();
+}
 
-// clog shares cerr's synchronised buffer over stderr.
-Replaced out(stdout, {&cout_synced}), err(stderr, {&cerr_synced, &clog_synced}),
-    in(stdin, {&cin_synced});
+void stop(bool draw_the_rest) {
+    if (!active) return;
+    bgi::console_drawing = false;
+    _GrScreenSyncHook = nullptr;
+    typed_input.restore();
+    flush_standard_streams();
+    bgi::capture_stop(draw_the_rest);
+    if (draw_the_rest) bgi::teletype_show();
+    bgi::teletype_stop();
+    active = false;
+}
 
+/* At exit the window may be gone already: the last bytes are only written. */
 void end_at_exit() {
-    bgi::console_end();
+    stop(false);
 }
 
 } // namespace
 
 namespace bgi {
 
+std::atomic<bool> console_drawing{false};
+
 void console_begin() {
     if (!wanted || active || !__gr_INIT) return;
     static const bool registered = std::atexit(end_at_exit) == 0;
     (void)registered;
     active = true;
+    flush_standard_streams();
     teletype_start();
-
-    const cookie_io_functions_t output = {nullptr, write_through, nullptr, nullptr};
-    out.replace("w", output, buffering_of(stdout, isatty(fileno(stdout)) ? _IOLBF : _IOFBF));
-    err.replace("w", output, buffering_of(stderr, _IONBF));
+    capture_start(teletype_write);
+    _GrScreenSyncHook = sync_hook;
+    console_drawing = true;
 
     if (isatty(fileno(stdin)) && GrDriverInfo->video_driver == &_GrVideoDriverWIN32) {
-        const cookie_io_functions_t input = {read_typed, nullptr, nullptr, nullptr};
         pending.clear();
         end_of_input = false;
-        in.replace("r", input, _IOLBF);
+        typed_input.replace();
     }
 }
 
 void console_end() {
-    if (!active) return;
-    in.restore();
-    err.restore();
-    out.restore();
-    teletype_stop();
-    active = false;
+    stop(true);
+}
+
+void console_sync() {
+    if (!console_drawing) return;
+    flush_standard_streams();
+    console_catch_up_now();
+}
+
+void console_catch_up_now() {
+    capture_drain();
+    teletype_show();
 }
 
 } // namespace bgi

@@ -5,6 +5,7 @@
  * Positions are kept inside the ranges the program set, as the driver did;
  * no cursor is drawn, so show and hide have nothing to do.
  */
+#include "consolestreams.h"
 #include "dosservices.h"
 #include "rirdriver.h"
 
@@ -33,6 +34,8 @@ void set_range(int &low, int &high, unsigned short a, unsigned short b) {
 } // namespace
 
 bool bgi::mouse_service(REGS &r) {
+    // A program polling the mouse waits on it, as on the keys.
+    console_sync();
     switch (r.x.ax) {
     case 0:
         mouse = Mouse{};

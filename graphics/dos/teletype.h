@@ -5,8 +5,13 @@
  * painted over its whole cell (set pixels in the text colour, clear ones in
  * colour 0), wrapping at the right edge and scrolling the active page up a
  * row at the bottom. Escape sequences (the colour sequences conio writes to
- * a terminal) are skipped. It draws only while it is started (initgraph to
+ * a terminal) are skipped. It works only while it is started (initgraph to
  * closegraph) and not turned off by bgi_console.
+ *
+ * Bytes are taken on any thread (teletype_write) and kept as a picture of
+ * the text screen still to be drawn, of the size of the screen's cells
+ * whatever the amount of text; teletype_show draws it on the thread that
+ * calls it, the one that draws. The other calls draw what is pending first.
  * Internal to the library.
  */
 #ifndef BGI_TELETYPE_H
@@ -24,7 +29,13 @@ bool teletype_on();
 void teletype_start();
 void teletype_stop();
 
+/* Takes bytes written to the screen; safe on any thread. */
 void teletype_write(std::string_view bytes);
+/* Draws what was written since the last call. */
+void teletype_show();
+/* The colour that text written from now on takes (conio's textcolor). */
+void teletype_colour(int colour);
+
 /* Positions outside the screen are ignored, as gotoxy ignores them. */
 void teletype_goto(int column, int row);
 int teletype_column();
@@ -35,7 +46,7 @@ void teletype_clear();
  * clears that cell: a line editor's Backspace. */
 void teletype_rub_out();
 
-/* The conio text colour (textcolor), which the teletype draws in. */
+/* The conio text colour (textcolor), which the teletype starts with. */
 int text_colour();
 /* The colour value that draws BGI colour c (0-15) in the current mode. */
 GrColor classic_colour(int c);

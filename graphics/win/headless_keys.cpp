@@ -248,6 +248,8 @@ int modifier_state(int parameter) {
 GrKeyType sequence_code(char introducer, const std::string &params, char final) {
     int first = 0, second = 0, *field = &first;
     for (char c : params) {
+        // A private or intermediate byte marks a sequence that is no key.
+        if (c != ';' && (c < '0' || c > '9')) return 0;
         if (c == ';') {
             field = &second;
         } else if (*field < 1000) {
@@ -264,8 +266,10 @@ GrKeyType sequence_code(char introducer, const std::string &params, char final) 
     return 0;
 }
 
+// Parameter bytes (digits, ';' and the private markers '?', '>', '=', '<')
+// and intermediate bytes: all that may stand before a sequence's final byte.
 bool is_parameter(int c) {
-    return (c >= '0' && c <= '9') || c == ';';
+    return c >= 0x20 && c <= 0x3F;
 }
 
 // Passes over the rest of a sequence that has run on too long, up to its
@@ -315,19 +319,36 @@ namespace rir::win {
 
 GrKeyType headless_key_read() {
     if (!_GrDriverInfo.video_driver) return key_return;
+    const int key = terminal_key_read();
+    return key == end_of_input ? key_return : static_cast<GrKeyType>(key);
+}
+
+int headless_key_waiting() {
+    if (!_GrDriverInfo.video_driver) return 1;
+    return terminal_key_waiting();
+}
+
+int terminal_key_read() {
     RawTerminal raw;
     for (;;) {
         const int c = next_byte();
+        if (c == end_of_input) return end_of_input;
         // A line end is Enter: a pipe's lines end so, and so does the line
-        // that a terminal gave a scanf, which leaves it for the next key.
-        if (c == end_of_input || c == line_end) return key_return;
-        if (c != key_escape) return static_cast<GrKeyType>(c);
+        // that a terminal gave a scanf, which leaves it for the next key. A
+        // CR LF pair is one Enter; the LF is taken only if it is there already.
+        if (c == line_end) return key_return;
+        if (c == key_return) {
+            const int next = next_byte(0);
+            if (next >= 0 && next != line_end) std::ungetc(next, stdin);
+            return key_return;
+        }
+        if (c != key_escape) return c;
         if (const GrKeyType key = after_escape()) return key;
     }
 }
 
-int headless_key_waiting() {
-    if (!_GrDriverInfo.video_driver || stdin_buffered()) return 1;
+int terminal_key_waiting() {
+    if (stdin_buffered()) return 1;
     RawTerminal raw;
     return std::feof(stdin) || readable(0);
 }

@@ -19,6 +19,12 @@ namespace rir::win {
 GrKeyType headless_key_read();
 int headless_key_waiting();
 
+/* The keys of the text screen (conio's getch and kbhit while no graphics
+ * mode is set): standard input's keys as above, whatever the driver, and
+ * -1 at the end of input rather than Return. */
+int terminal_key_read();
+int terminal_key_waiting();
+
 } // namespace rir::win
 
 #endif

@@ -21,6 +21,7 @@
 #include "w32.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <new>
 #include <thread>
@@ -54,6 +55,14 @@ long evt_lasttime;
 GrKeyType _keysw32pool[key_pool_size];
 int _nkeysw32pool;
 int getch_lookahead = -1;
+
+// conio's keys come from the terminal while no graphics mode is set (before
+// initgraph, after closegraph or restorecrtmode), as DOS's text screen took
+// them from the keyboard; a hidden window has none to give.
+bool text_screen() {
+    const GrVideoMode *mode = _GrDriverInfo.current_mode;
+    return !mode || !mode->extinfo || mode->extinfo->mode == GR_frameText;
+}
 
 long now() {
     using namespace std::chrono;
@@ -348,6 +357,7 @@ int _GrKeyStat(void) {
 }
 
 GrKeyType GrKeyRead(void) {
+    if (_GrScreenSyncHook) _GrScreenSyncHook();
     if (!window_input_active()) return rir::win::headless_key_read();
     if (!kbd_enabled) {
         while (_nkeysw32pool == 0) {
@@ -367,6 +377,7 @@ GrKeyType GrKeyRead(void) {
 }
 
 int GrKeyPressed(void) {
+    if (_GrScreenSyncHook) _GrScreenSyncHook();
     if (!window_input_active()) return rir::win::headless_key_waiting();
     initialise_if_needed();
     return _GrKeyPressed();
@@ -402,7 +413,8 @@ int GrKeyStat(void) {
 // The scan code that getch keeps after the 0 of an extended key is a key
 // waiting too.
 int kbhit(void) {
-    return getch_lookahead >= 0 || GrKeyPressed();
+    if (getch_lookahead >= 0) return 1;
+    return text_screen() ? rir::win::terminal_key_waiting() : GrKeyPressed();
 }
 
 int getch(void) {
@@ -411,7 +423,15 @@ int getch(void) {
         getch_lookahead = -1;
         return c;
     }
-    const GrKeyType key = GrKeyRead();
+    int key;
+    if (text_screen()) {
+        // What was written is on the terminal before the wait, as on DOS.
+        std::fflush(stdout);
+        key = rir::win::terminal_key_read();
+        if (key < 0) return EOF;
+    } else {
+        key = GrKeyRead();
+    }
     if (key > 255) {
         getch_lookahead = key & 0xFF;
         return 0;

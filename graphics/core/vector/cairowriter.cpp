@@ -23,6 +23,7 @@
  */
 #include "cairoloader.h"
 #include "dashperiod.h"
+#include "rirdriver.h"
 #include "displaylist.h"
 #include "sundry.h"
 #include "svgtext.h"
@@ -303,6 +304,7 @@ extern "C" int GrSaveScreenToVector(const char *name, int format) {
         errno = EINVAL;
         return -1;
     }
+    if (_GrScreenSyncHook) _GrScreenSyncHook();
     const Cairo *c = rir::vector::cairo_library();
     if (!c) {
         errno = ELIBACC;
