@@ -142,6 +142,18 @@ static int moved_descriptor(void) {
     return 0;
 }
 
+/* After closegraph the keys are the terminal's: at the end of input getch
+ * gives EOF and kbhit says a read would not wait. */
+static int keys_after(void) {
+    int key, waiting;
+    start();
+    finish();
+    waiting = kbhit();
+    key = getch();
+    printf("kbhit %d getch %d\n", waiting != 0, key);
+    return 0;
+}
+
 enum { lines_per_thread = 200 };
 
 static void *print_lines(void *name) {
@@ -172,7 +184,8 @@ int main(int argc, char **argv) {
                  {"crt", text_between},     {"descriptors", descriptors},
                  {"kept", kept_stream},     {"setvbuf", unbuffered},
                  {"delay", shown_by_delay}, {"system", child_process},
-                 {"dup2", moved_descriptor}, {"threads", threads}};
+                 {"dup2", moved_descriptor}, {"threads", threads},
+                 {"keys", keys_after}};
     size_t i;
     if (argc < 3) return 2;
     picture = argv[2];

@@ -237,6 +237,12 @@ TEST_P(ConsoleIdioms, LinesFromTwoThreadsArriveWholeAndInTheirOrder) {
     EXPECT_EQ(next_right, 200);
 }
 
+TEST_P(ConsoleIdioms, TextModeKeysComeFromStandardInputAndEnd) {
+    const Outcome r = run_case("keys");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "kbhit 1 getch -1\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, ConsoleIdioms,
                          ::testing::Values(Output::pipe, Output::file, Output::terminal),
                          [](const auto &param_info) { return std::string(name_of(param_info.param)); });

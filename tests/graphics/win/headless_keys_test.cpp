@@ -72,6 +72,8 @@ const PipeCase pipe_cases[] = {
     {"modifiers", "\033[1;5A\033[1;2C\033[1;3B\033[5;5~\033[1;2P", {397, 458, 449, 388, 340, 13}},
     {"Shift+Delete is no key", "\033[3;2~x", {'x', 13}},
     {"unknown sequences are skipped", "\033[9Z\033[99~y", {'y', 13}},
+    {"private parameter bytes are read with their sequence", "\033[?25h\033[>1;2m\033[=5cz",
+     {'z', 13}},
     {"Escape before another byte", "\033x", {27}},
     {"Escape at the end", "\033", {27}},
     {"Escape before Escape", "\033\033[A", {27}},
@@ -160,6 +162,10 @@ void PrintTo(const StreamCase &c, std::ostream *os) {
 }
 
 const StreamCase stream_cases[] = {
+    {"a CR LF pair is one Return, a CR alone one too",
+     "s\r\nx\r\ry",
+     {"getch", "getch", "getch", "getch", "getch", "getch"},
+     {"getch 115", "getch 13", "getch 120", "getch 13", "getch 13", "getch 121"}},
     {"getch then scanf, whose line end a getch reads as Return",
      "x42\ny",
      {"getch", "scanf", "getch", "getch", "getch"},
