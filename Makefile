@@ -50,11 +50,14 @@ build-asan: deps
 
 # The window driver and key input under ThreadSanitizer: the window event
 # queue, the hand-off flags, the dirty tiles and the palette between the two
-# threads. The frame's pixels, which the window thread reads unlocked by
+# threads; and the console's capture thread beside a program that prints
+# from threads of its own while it draws. The frame's pixels, which the window thread reads unlocked by
 # design, are read only in the picture conversion, which says so to the
 # sanitizer (host/picture_convert.cpp).
 WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe streamprobe \
-             pcaview pcaview_x11_test dirty_tiles_test picture_convert_test mouse_x11_test mouseprobe
+             pcaview pcaview_x11_test dirty_tiles_test picture_convert_test mouse_x11_test mouseprobe \
+             console_idioms_test teletype_test classic_idioms classic_teletype classic_loadbar \
+             classic_prompt
 # pcaeig's threads: the blocks of a long table read, and the random tables.
 PCAEIG_THREAD_TESTS := csvtable_test statistics_test
 PCAEIG_THREAD_CASES := CsvTable.BlocksReadOnThreadsGiveWhatRowByRowGives|ParallelAnalysis.SameSeedSameLevelsOnAnyNumberOfThreads
@@ -64,7 +67,7 @@ build-tsan: deps
 	cmake --build $(TSAN_BUILD) --target $(WIN_TESTS) $(PCAEIG_THREAD_TESTS)
 
 test-tsan: build-tsan
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L 'graphics/win|x11'
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L 'graphics/win|graphics/dos|x11'
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '$(PCAEIG_THREAD_CASES)'
 
 # Both diagrams of every sample, drawn in memory and saved by pcaview --save:

@@ -228,8 +228,9 @@ int __gr_get_BGI_mode_pages(void);
 int get_BGI_mode_pages(void);
 int __gr_adaptcnv(int adapter);
 void closegraph(void);
-/* From initgraph to closegraph, what the program writes to stdout and
- * stderr is drawn at the text cursor as well as written (see conio.h);
+/* From initgraph to closegraph (but for a restorecrtmode until the next
+ * setgraphmode), what reaches descriptors 1 and 2 is drawn at the text
+ * cursor as well as written (see conio.h);
  * bgi_console(0) turns that off for a program that draws all its own text,
  * bgi_console(1) on again. On at start. */
 void bgi_console(int on);

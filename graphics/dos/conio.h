@@ -5,13 +5,15 @@
  * share byte by byte with scanf, fgets and getchar; see rir.h for the codes.
  *
  * In graphics mode (initgraph to closegraph) the text screen is the graphics
- * screen: what the program writes to stdout and stderr is drawn at the text
- * cursor as well as written, in the textcolor colour (light grey at first)
- * in the built-in 8 x 16 font over black cells, wrapping and scrolling;
- * gotoxy, wherex and wherey use that cursor (1-based column and row of
- * 8-pixel cells), clrscr clears the graphics screen, and gotoxy, wherex,
- * wherey, clrscr and textcolor first flush what stdout and stderr hold. In a
- * window, a terminal's stdin reads lines typed into it, echoed there.
+ * screen: what reaches descriptors 1 and 2 is drawn at the text cursor as
+ * well as written, in the textcolor colour (light grey at first) in the
+ * built-in 8 x 16 font over black cells, wrapping and scrolling; gotoxy,
+ * wherex and wherey use that cursor (1-based column and row of 8-pixel
+ * cells), clrscr clears the graphics screen. Text is drawn before the next
+ * drawing call; gotoxy, wherex, wherey, clrscr, textcolor, getch, kbhit and
+ * delay first flush stdout and stderr. In a window, a terminal's stdin reads
+ * lines typed into it, echoed there. Outside graphics mode getch and kbhit
+ * read the terminal's keys, and getch gives EOF at the end of input.
  * bgi_console(0) in graphics.h keeps all this on the terminal.
  *
  * Outside graphics mode the text-screen calls act on standard output. On a
