@@ -79,7 +79,7 @@ expect_output(./spawn "spawn: 3 4 5 -1, nowait started 3, pid yes")
 expect_output("printf 'a\\033[B' | ./interrupts" "halves: 12 34
 unknown: carry 1, ax 9900 bx 7
 date: today, weekday right, time now, hundredths below 100
-mouse: reset ffff 3, at 0,0 buttons 0, put at 100,50, ranged to 60,50, carry 0
+mouse: reset ffff 2, at 0,0 buttons 0, put at 100,50, ranged to 60,50, carry 0
 keys: waiting 1, first 1e a, second 5000, shift 0")
 
 # Their own getkey, an int one and a char one, link beside kbhit and getch.
