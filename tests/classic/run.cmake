@@ -31,7 +31,7 @@ run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 set(bin ${WORK_DIR}/build)
 
 # The end of input reads as Return: the demo pages through to its end.
-expect_output("${bin}/demo < /dev/null" "6 pages on 640 x 480, 16 colours, 0 checks failed")
+expect_output("${bin}/demo < /dev/null" "6 pages on 640 x 480 VGA, 0 checks failed")
 # A key waiting stops the animation before its first frame and is read.
 expect_output("printf x | ${bin}/animate" "0 frames, key 120, grid whole")
 # With standard input open but silent, no key comes: it runs its frames.
