@@ -433,9 +433,15 @@ void clearviewport(void);
 /* Write mode of lines, rectangles and polygon outlines: COPY_PUT or XOR_PUT. */
 void setwritemode(int mode);
 
-/* The palette: colours 0 … 15 are palette entries that setpalette points at
- * one of 64 colours (2 bits each of red, green and blue); setrgbpalette sets
- * any entry of the mode's colour table (components 0 … 255). Modes without a
+/* The palette: colours 0 … 15 are palette entries that setpalette (and
+ * setallpalette) points at one of 64 colour registers, which start as 64
+ * colours (2 bits each of red, green and blue). In a 16-colour mode
+ * setrgbpalette sets colour register colornum (0 … 255) as the VGA did:
+ * from the low byte of each component, of which the top 6 bits count (0xFC
+ * is full intensity); every colour pointing at that register changes,
+ * pixels already drawn too, so getpalette's colors[c] is the register to
+ * set for colour c. In modes of more colours setrgbpalette sets entry
+ * colornum of the mode's colour table (components 0 … 255). Modes without a
  * colour table refuse both with grError. */
 void setrgbpalette(int colornum, int red, int green, int blue);
 int getmaxcolor(void);
