@@ -449,8 +449,9 @@ int getpalettesize(void);
 
 void settextjustify(int horiz, int vert);
 void gettextsettings(struct textsettingstype *settings);
-/* The user character size of stroked fonts (size 0); a zero divisor is
- * refused with grError. */
+/* The user character size of stroked fonts: the size 0 of settextstyle,
+ * and the size of the next stroked text whatever settextstyle chose; a zero
+ * divisor is refused with grError. */
 void setusercharsize(int multx, int divx, int multy, int divy);
 
 /* USER_FILL's eight rows (bit 7 the leftmost pixel) and colour. */
