@@ -43,23 +43,23 @@ HERSHEY_DIR = Path("/usr/share/hershey-fonts")
 # Internal name (also the file name), Hershey face, then the font at its own
 # size (size 4), in pixels: the height of capitals (ink rows, base line
 # included), the rows above them that complete the font's height (text
-# placed by its top has its capitals that far down), the width of
-# one grid unit across as a share of one up, the blank columns between two
-# glyphs' ink, the advance of a space, and how many grid units right of
-# each stroke it is drawn again (once, one unit over, makes a bold face of
-# a triplex one). The capitals, widths and spacing of TRIP, LITT, SANS and
-# GOTH are those of the classic fonts at their own size; the others take
-# TRIP's capitals and depth and the Hershey glyphs' own proportions. The
-# roman triplex comes from timesrb.jhf rather than rowmant.jhf, whose "J"
-# has no width.
+# placed by its top has its capitals that far down), the width of one grid
+# unit across as a share of one up, the blank columns between two glyphs'
+# ink (None: Hershey's own edges), the advance of a space, and how many grid
+# units right of each stroke it is drawn again (once, one unit over, makes a
+# bold face of a triplex one). The capitals, widths and spacing of TRIP,
+# LITT, SANS and GOTH are those of the classic fonts at their own size; the
+# others take TRIP's capitals and depth and the Hershey glyphs' own
+# proportions. The roman triplex comes from timesrb.jhf rather than
+# rowmant.jhf, whose "J" has no width.
 FONTS = [
     ("TRIP", "timesrb", 22, 10, 0.90, 3, 16, 0),  # roman triplex
     ("LITT", "futural", 7, 3, 0.74, 2, 6, 0),  # roman simplex, for small text
     ("SANS", "futuram", 22, 11, 1.18, 2, 15, 0),  # roman duplex, a sans serif
     ("GOTH", "gothiceng", 22, 11, 0.92, 3, 16, 0),  # gothic English
-    ("SCRI", "scripts", 22, 10, 1.0, 3, 16, 0),  # script simplex
+    ("SCRI", "scripts", 22, 10, 1.0, None, 16, 0),  # script simplex
     ("SIMP", "rowmans", 22, 10, 1.0, 3, 16, 0),  # roman simplex
-    ("TSCR", "scriptc", 22, 10, 1.0, 3, 16, 0),  # script complex, the heaviest script
+    ("TSCR", "scriptc", 22, 10, 1.0, None, 16, 0),  # script complex, the heaviest script
     ("LCOM", "timesr", 22, 10, 1.0, 3, 16, 0),  # roman complex
     ("EURO", "futuram", 22, 10, 0.75, 3, 12, 0),  # roman duplex, condensed
     ("BOLD", "timesrb", 22, 10, 1.0, 3, 16, 1),  # roman triplex, emboldened
@@ -155,15 +155,12 @@ def ink_columns(glyph):
     return (min(xs), max(xs)) if xs else None
 
 
-def strokes_of(glyph, scale_x, scale_y, bolder, what):
-    """The glyph's stroke words, its leftmost ink on x 0, and the column
+def strokes_of(glyph, origin, scale_x, scale_y, bolder, what):
+    """The glyph's stroke words, grid x `origin` on x 0, and the column
     after its rightmost ink (0 for a glyph without strokes)."""
-    ink = ink_columns(glyph)
-    if ink is None:
-        return word(END, 0, 0, what), 0
     out, right = bytearray(), 0
     for stroke, shift in ((s, d) for s in glyph[2] for d in range(bolder + 1)):
-        points = [(nearest((x - ink[0]) * scale_x) + shift, nearest((BASE_LINE - y) * scale_y)) for x, y in stroke]
+        points = [(nearest((x - origin) * scale_x) + shift, nearest((BASE_LINE - y) * scale_y)) for x, y in stroke]
         right = max(right, max(x for x, _ in points) + 1)
         out += word(MOVE, *points[0], what)
         pen, drawn = points[0], False
@@ -178,9 +175,10 @@ def strokes_of(glyph, scale_x, scale_y, bolder, what):
 
 def chr_font(name, face, glyphs, capitals, above, wide, gap, space, bolder):
     """Capitals `capitals` pixels high stand on the base line, `above` rows
-    below the top of the font's height. Each glyph's ink starts at its origin and its
-    width runs `gap` columns past the ink, so text measures about what it
-    inks."""
+    below the top of the font's height. Each glyph's ink starts at its
+    origin and its width runs `gap` columns past the ink, so text measures
+    about what it inks; with no gap the glyphs keep Hershey's own edges,
+    which the joined letters of a script need."""
     scale_y = (capitals - 1) / (BASE_LINE - CAP_TOP)
     scale_x = scale_y * wide
     bottom = -nearest((DESCENDER - BASE_LINE) * scale_y)
@@ -189,8 +187,12 @@ def chr_font(name, face, glyphs, capitals, above, wide, gap, space, bolder):
         raise Refused(f"{name}: {above} rows above the capitals do not fit the font's top")
     widths, strokes = [], []
     for code, glyph in enumerate(glyphs, start=FIRST_CODE):
-        data, right = strokes_of(glyph, scale_x, scale_y, bolder, f"{name} code {code}")
-        width = space if code == ord(" ") else right + gap if right else nearest((glyph[1] - glyph[0]) * scale_x)
+        ink = ink_columns(glyph)
+        tight = gap is not None and ink is not None
+        origin = ink[0] if tight else glyph[0]
+        data, right = strokes_of(glyph, origin, scale_x, scale_y, bolder, f"{name} code {code}")
+        own = nearest((glyph[1] - glyph[0]) * scale_x) + bolder
+        width = space if code == ord(" ") else right + gap if tight else own
         if width > 255:
             raise Refused(f"{name} code {code}: a width of {width} does not fit a byte")
         widths.append(width)
