@@ -18,9 +18,11 @@ point, y pointing down. A line that does not keep to this is refused with a
 message naming the file and the line.
 
 Every face used here is drawn on the same grid: capitals from y -12 down to
-the base line at 9, descenders down to 16. A font's height (capitals plus
-descenders, 28 grid units) is scaled to the height it has at its own size:
-32 pixels, or 16 for the small font (litt.chr).
+the base line at 9, descenders down to 16. Each font is scaled so that its
+capitals have the height in pixels they have at its own size, and laid out
+tight: a glyph's ink starts at its origin and its width ends a set number
+of blank columns after the ink, so that a string measures what it inks
+(see FONTS).
 
 Output: the 4-byte signature, a line of free text ended by 0x1A, the
 stroke header offset (128) and the four-character internal name, zeros up
@@ -38,21 +40,29 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 HERSHEY_DIR = Path("/usr/share/hershey-fonts")
 
-# Internal name (also the file name), Hershey face, height at the font's own
-# size, horizontal scale, and how many grid units right of each stroke it is
-# drawn again (once, one unit over, makes a bold face of a triplex one). The roman triplex
-# comes from timesrb.jhf rather than rowmant.jhf, whose "J" has no width.
+# Internal name (also the file name), Hershey face, then the font at its own
+# size (size 4), in pixels: the height of capitals (ink rows, base line
+# included), the rows above them that complete the font's height (text
+# placed by its top has its capitals that far down), the width of one grid
+# unit across as a share of one up, the blank columns between two glyphs'
+# ink (None: Hershey's own edges), the advance of a space, and how many grid
+# units right of each stroke it is drawn again (once, one unit over, makes a
+# bold face of a triplex one). The capitals, widths and spacing of TRIP,
+# LITT, SANS and GOTH are those of the classic fonts at their own size; the
+# others take TRIP's capitals and depth and the Hershey glyphs' own
+# proportions. The roman triplex comes from timesrb.jhf rather than
+# rowmant.jhf, whose "J" has no width.
 FONTS = [
-    ("TRIP", "timesrb", 32, 1.0, 0),  # roman triplex
-    ("LITT", "futural", 16, 1.0, 0),  # roman simplex, for small text
-    ("SANS", "futuram", 32, 1.0, 0),  # roman duplex, a sans serif
-    ("GOTH", "gothiceng", 32, 1.0, 0),  # gothic English
-    ("SCRI", "scripts", 32, 1.0, 0),  # script simplex
-    ("SIMP", "rowmans", 32, 1.0, 0),  # roman simplex
-    ("TSCR", "scriptc", 32, 1.0, 0),  # script complex, the heaviest script
-    ("LCOM", "timesr", 32, 1.0, 0),  # roman complex
-    ("EURO", "futuram", 32, 0.75, 0),  # roman duplex, condensed
-    ("BOLD", "timesrb", 32, 1.0, 1),  # roman triplex, emboldened
+    ("TRIP", "timesrb", 22, 10, 0.90, 3, 16, 0),  # roman triplex
+    ("LITT", "futural", 7, 3, 0.74, 2, 6, 0),  # roman simplex, for small text
+    ("SANS", "futuram", 22, 11, 1.18, 2, 15, 0),  # roman duplex, a sans serif
+    ("GOTH", "gothiceng", 22, 11, 0.92, 3, 16, 0),  # gothic English
+    ("SCRI", "scripts", 22, 10, 1.0, None, 16, 0),  # script simplex
+    ("SIMP", "rowmans", 22, 10, 1.0, 3, 16, 0),  # roman simplex
+    ("TSCR", "scriptc", 22, 10, 1.0, None, 16, 0),  # script complex, the heaviest script
+    ("LCOM", "timesr", 22, 10, 1.0, 3, 16, 0),  # roman complex
+    ("EURO", "futuram", 22, 10, 0.75, 3, 12, 0),  # roman duplex, condensed
+    ("BOLD", "timesrb", 22, 10, 1.0, 3, 16, 1),  # roman triplex, emboldened
 ]
 
 FIRST_CODE, LAST_CODE = 32, 126
@@ -139,11 +149,19 @@ def word(op, x, y, what):
     return (op | seven_bit(x, what) | seven_bit(y, what) << 8).to_bytes(2, "little")
 
 
-def strokes_of(glyph, scale_x, scale_y, bolder, what):
-    left, right, strokes = glyph
-    out = bytearray()
-    for stroke, shift in ((s, d) for s in strokes for d in range(bolder + 1)):
-        points = [(nearest((x - left) * scale_x) + shift, nearest((BASE_LINE - y) * scale_y)) for x, y in stroke]
+def ink_columns(glyph):
+    """Leftmost and rightmost grid x of a glyph's strokes, or None."""
+    xs = [x for stroke in glyph[2] for x, _ in stroke]
+    return (min(xs), max(xs)) if xs else None
+
+
+def strokes_of(glyph, origin, scale_x, scale_y, bolder, what):
+    """The glyph's stroke words, grid x `origin` on x 0, and the column
+    after its rightmost ink (0 for a glyph without strokes)."""
+    out, right = bytearray(), 0
+    for stroke, shift in ((s, d) for s in glyph[2] for d in range(bolder + 1)):
+        points = [(nearest((x - origin) * scale_x) + shift, nearest((BASE_LINE - y) * scale_y)) for x, y in stroke]
+        right = max(right, max(x for x, _ in points) + 1)
         out += word(MOVE, *points[0], what)
         pen, drawn = points[0], False
         for p in points[1:]:
@@ -152,19 +170,33 @@ def strokes_of(glyph, scale_x, scale_y, bolder, what):
                 pen, drawn = p, True
         if not drawn:  # a dot: keep one point of it
             out += word(DRAW, *points[0], what)
-    return out + word(END, 0, 0, what)
+    return out + word(END, 0, 0, what), right
 
 
-def chr_font(name, face, glyphs, height, wide, bolder):
-    scale_y = height / (DESCENDER - CAP_TOP)
+def chr_font(name, face, glyphs, capitals, above, wide, gap, space, bolder):
+    """Capitals `capitals` pixels high stand on the base line, `above` rows
+    below the top of the font's height. Each glyph's ink starts at its
+    origin and its width runs `gap` columns past the ink, so text measures
+    about what it inks; with no gap the glyphs keep Hershey's own edges,
+    which the joined letters of a script need."""
+    scale_y = (capitals - 1) / (BASE_LINE - CAP_TOP)
     scale_x = scale_y * wide
-    top, bottom = nearest((BASE_LINE - CAP_TOP) * scale_y), -nearest((DESCENDER - BASE_LINE) * scale_y)
-    if top - bottom != height:
-        raise Refused(f"{name}: capitals {top} and descenders {bottom} do not make {height}")
+    bottom = -nearest((DESCENDER - BASE_LINE) * scale_y)
+    top = capitals - 1 + above + bottom
+    if top < capitals - 1 or top > 127:
+        raise Refused(f"{name}: {above} rows above the capitals do not fit the font's top")
     widths, strokes = [], []
     for code, glyph in enumerate(glyphs, start=FIRST_CODE):
-        widths.append(nearest((glyph[1] - glyph[0]) * scale_x) + bolder)
-        strokes.append(strokes_of(glyph, scale_x, scale_y, bolder, f"{name} code {code}"))
+        ink = ink_columns(glyph)
+        tight = gap is not None and ink is not None
+        origin = ink[0] if tight else glyph[0]
+        data, right = strokes_of(glyph, origin, scale_x, scale_y, bolder, f"{name} code {code}")
+        own = nearest((glyph[1] - glyph[0]) * scale_x) + bolder
+        width = space if code == ord(" ") else right + gap if tight else own
+        if width > 255:
+            raise Refused(f"{name} code {code}: a width of {width} does not fit a byte")
+        widths.append(width)
+        strokes.append(data)
     if sum(len(s) for s in strokes[:-1]) > 0xFFFF:
         raise Refused(f"{name}: strokes run past the 16-bit offsets")
     text = f"{name} stroked font from the Hershey {face} data, see ORIGIN.md\r\n"

@@ -8,6 +8,7 @@
  * The mode list is built once, on first need, and lives for the whole run.
  */
 #include "bgistate.h"
+#include "classicvga.h"
 #include "consolestreams.h"
 
 #include <cstdlib>
@@ -91,7 +92,8 @@ template <int __gr_BGImode::*Field> int mode_maximum(int mode) {
 
 bool valid_page(int p) {
     if (!bgi::initialised()) return false;
-    if (p < 0 || p >= __gr_BGI_p) {
+    const int pages = bgi::vga::in_use() ? bgi::vga::pages() : __gr_BGI_p;
+    if (p < 0 || p >= pages) {
         __gr_Result = -11;
         return false;
     }
@@ -125,6 +127,7 @@ void __gr_set_up_modes(void) {
 }
 
 int getmaxmode(void) {
+    if (__gr_INIT && bgi::vga::in_use()) return VGAHI;
     __gr_set_up_modes();
     return __gr_MaxMode;
 }
@@ -211,6 +214,7 @@ int __gr_adaptcnv(int adapter) {
 void __gr_initgraph(int *graphdriver, int *graphmode, const char *path) {
     __gr_Result = 0;
     if (__gr_initgraph_hook) {
+        bgi::vga::use(false);
         __gr_initgraph_hook(graphdriver, graphmode, path);
         if (__gr_Result != 0) {
             __gr_INIT = 0;
@@ -219,13 +223,27 @@ void __gr_initgraph(int *graphdriver, int *graphmode, const char *path) {
     } else if (!__gr_INIT) {
         __gr_set_up_modes();
         if (__gr_Result != 0) return;
-        if (*graphdriver != DETECT || *graphmode < 0 || *graphmode > __gr_MaxMode) *graphmode = 0;
+        bgi::vga::use(bgi::vga::asked(*graphdriver));
+        if (bgi::vga::in_use()) {
+            if (*graphdriver == DETECT) *graphmode = VGAHI;
+            if (!bgi::vga::has_mode(*graphmode)) {
+                *graphdriver = __gr_Result = grInvalidMode;
+                return;
+            }
+        } else if (*graphdriver != DETECT || *graphmode < 0 || *graphmode > __gr_MaxMode) {
+            *graphmode = 0;
+        }
         __gr_INIT = 1;
         setgraphmode(*graphmode);
         if (__gr_Result != 0) {
             __gr_INIT = 0;
             return;
         }
+    }
+    if (bgi::vga::in_use()) {
+        *graphdriver = VGA;
+        *graphmode = __gr_Mode;
+        return;
     }
     *graphdriver = *graphmode != 0 ? DETECT : __gr_adaptcnv(__gr_ADAPTER);
 }
@@ -242,8 +260,14 @@ char *initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
 
 void setgraphmode(int mode) {
     if (!bgi::initialised()) return;
+    if (bgi::vga::in_use() && !bgi::vga::has_mode(mode)) {
+        __gr_Result = -10;
+        return;
+    }
     bgi::console_end();
-    if (mode == 1) {
+    if (bgi::vga::in_use()) {
+        bgi::vga::set_mode(mode);
+    } else if (mode == 1) {
         GrSetMode(7);
     } else if (mode == 2) {
         GrSetMode(8);

@@ -74,10 +74,20 @@ struct arccoordstype {
 
 /* ---- names of numbers -------------------------------------------------- */
 
-/* Driver numbers. DETECT (-3) asks for this library's own modes: BGI mode 3
- * is the size in __gr_BGI_w/__gr_BGI_h/__gr_BGI_c; any other driver number
- * gets mode 0, the display's default size, and is answered with the driver
- * number of the display in use. */
+/* Driver numbers. initgraph with DETECT (-3) detects as the classic driver
+ * did: a VGA with its best mode, VGAHI (640 x 480, 16 colours), whatever the
+ * mode number holds, and writes back VGA and VGAHI. A program asks for this
+ * library's own modes instead by choosing its screen before initgraph:
+ * __gr_BGI_w, __gr_BGI_h and __gr_BGI_c holding anything but 640, 480 and
+ * 16, or two pages asked for with __gr_set_BGI_mode_pages (set_BGI_mode_whc
+ * does both). Only then does the mode number count with DETECT: mode 3 is
+ * that screen, 0 the display's default size, 1 800 x 600, 2 the largest
+ * mode, 4 and up the display's modes (getmaxmode), anything else 0; the
+ * answer is DETECT, or with mode 0 the driver number of the display.
+ * VGA itself sets the mode asked for (VGALO, VGAMED or VGAHI; any other is
+ * grInvalidMode); any other driver number gets mode 0 as above. While the
+ * classic driver is in use, setgraphmode, getgraphmode, getmaxmode and
+ * getmodename speak of its three modes. */
 enum graphics_drivers {
     DETECT = -3,
     CURRENT_DRIVER = -1,
@@ -93,8 +103,7 @@ enum graphics_drivers {
     PC3270
 };
 
-/* Mode numbers as old programs name them; with any driver but DETECT the
- * mode is the display's default size whatever is asked. */
+/* Mode numbers as old programs name them; only VGA's mean their modes. */
 enum graphics_modes {
     CGAC0 = 0,
     CGAC1 = 1,
@@ -425,9 +434,15 @@ void clearviewport(void);
 /* Write mode of lines, rectangles and polygon outlines: COPY_PUT or XOR_PUT. */
 void setwritemode(int mode);
 
-/* The palette: colours 0 … 15 are palette entries that setpalette points at
- * one of 64 colours (2 bits each of red, green and blue); setrgbpalette sets
- * any entry of the mode's colour table (components 0 … 255). Modes without a
+/* The palette: colours 0 … 15 are palette entries that setpalette (and
+ * setallpalette) points at one of 64 colour registers, which start as 64
+ * colours (2 bits each of red, green and blue). In a 16-colour mode
+ * setrgbpalette sets colour register colornum (0 … 255) as the VGA did:
+ * from the low byte of each component, of which the top 6 bits count (0xFC
+ * is full intensity); every colour pointing at that register changes,
+ * pixels already drawn too, so getpalette's colors[c] is the register to
+ * set for colour c. In modes of more colours setrgbpalette sets entry
+ * colornum of the mode's colour table (components 0 … 255). Modes without a
  * colour table refuse both with grError. */
 void setrgbpalette(int colornum, int red, int green, int blue);
 int getmaxcolor(void);
@@ -435,8 +450,9 @@ int getpalettesize(void);
 
 void settextjustify(int horiz, int vert);
 void gettextsettings(struct textsettingstype *settings);
-/* The user character size of stroked fonts (size 0); a zero divisor is
- * refused with grError. */
+/* The user character size of stroked fonts: the size 0 of settextstyle,
+ * and the size of the next stroked text whatever settextstyle chose; a zero
+ * divisor is refused with grError. */
 void setusercharsize(int multx, int divx, int multy, int divy);
 
 /* USER_FILL's eight rows (bit 7 the leftmost pixel) and colour. */
@@ -449,8 +465,8 @@ void fillellipse(int x, int y, int xradius, int yradius);
 char *grapherrormsg(int errorcode);
 char *getdrivername(void);
 char *getmodename(int mode);
-/* The driver number of the display and mode 0, which initgraph gives that
- * driver; grNotDetected when there is no display. */
+/* VGA and VGAHI, as initgraph with DETECT would choose; grNotDetected when
+ * there is no display. */
 void detectgraph(int *graphdriver, int *graphmode);
 /* There are no loadable drivers: always grError. */
 int installuserdriver(const char *name, int (*detect)(void));

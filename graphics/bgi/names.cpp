@@ -7,6 +7,7 @@
  * buffers of this module, which a later call of the same kind rewrites.
  */
 #include "bgistate.h"
+#include "classicvga.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,12 +61,17 @@ char *grapherrormsg(int errorcode) {
 }
 
 char *getdrivername(void) {
+    if (bgi::vga::in_use()) return put(driver_name, bgi::vga::driver_name());
     const GrVideoDriver *drv = GrDriverInfo->video_driver;
     return put(driver_name, drv && drv->name ? drv->name : "");
 }
 
 char *getmodename(int mode) {
     int w = 0, h = 0, c = 0;
+    if (bgi::vga::in_use()) {
+        const char *name = bgi::vga::mode_name(mode);
+        return put(mode_name, name ? name : "Invalid mode");
+    }
     if (mode == 0) {
         w = GrDriverInfo->default_graphics_width;
         h = GrDriverInfo->default_graphics_height;
@@ -92,8 +98,8 @@ void detectgraph(int *graphdriver, int *graphmode) {
         __gr_Result = grNotDetected;
         return;
     }
-    *graphdriver = __gr_adaptcnv(__gr_ADAPTER);
-    *graphmode = 0;
+    *graphdriver = VGA;
+    *graphmode = VGAHI;
 }
 
 int installuserdriver(const char *, int (*)(void)) {

@@ -1,10 +1,14 @@
 /*
  * The BGI palette over the mode's colour table. Colours 0 … 15 are palette
- * entries, each pointing at one of 64 colours (two bits each of red, green
- * and blue, as rgbRGB from bit 5 down: the low bits are the strong ones);
- * the palette record that getpalette reports says which. setrgbpalette sets
- * any entry of the colour table directly. Modes that pack red, green and
- * blue into the pixel have no colour table, and these calls refuse them.
+ * entries, each pointing at one of 64 colour registers, which start as 64
+ * colours (two bits each of red, green and blue, as rgbRGB from bit 5 down:
+ * the low bits are the strong ones); the palette record that getpalette
+ * reports says which. In a 16-colour mode setrgbpalette sets a register, as
+ * on the VGA, and every colour pointing at it shows the change, pixels
+ * already drawn included; programs find a colour's register in getpalette's
+ * record. In modes of more colours it sets any entry of the colour table
+ * directly. Modes that pack red, green and blue into the pixel have no
+ * colour table, and these calls refuse them.
  *
  * The background colour works as on the old 16-colour adapters: in a mode
  * with a colour table, setbkcolor(c) points entry 0 at entry c's colour, so
@@ -13,14 +17,15 @@
  * the packed modes the background colour is simply the colour that clears
  * and empty fills paint.
  *
- * The defaults (graphdefaults, closegraph) give every entry a program
- * changed its colour from the mode set back. An entry that the program
+ * The defaults (graphdefaults, closegraph) give every register and every
+ * entry a program changed its colour from the mode set back. An entry that the program
  * shares through the raster library's colour allocator stays as it is: it
  * belongs to its users; so does a cell it allocated there itself.
  */
 #include "bgistate.h"
 #include "teletype.h"
 
+#include <array>
 #include <bitset>
 
 struct palettetype __gr_EGAdef = {16, {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}};
@@ -42,15 +47,40 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb palette_rgb(int colour) {
+constexpr Rgb palette_rgb(int colour) {
     auto level = [colour](int strong, int weak) {
         return ((colour >> strong) & 1) * 0xAA + ((colour >> weak) & 1) * 0x55;
     };
     return {level(2, 5), level(1, 4), level(0, 3)};
 }
 
+/* The colour registers of the 16-colour modes; the first 64 are those the
+ * palette entries point at. */
+constexpr std::array<Rgb, table_entries> default_registers() {
+    std::array<Rgb, table_entries> r{};
+    for (int i = 0; i < palette_colors; ++i) r[static_cast<size_t>(i)] = palette_rgb(i);
+    return r;
+}
+
+std::array<Rgb, table_entries> registers = default_registers();
+
+void reset_registers() {
+    registers = default_registers();
+}
+
+/* The low byte of a component, of which the top 6 bits reach a register:
+ * 0xFC is full intensity, and values meant for a 0 … 63 scale stay dark. */
+int register_level(int v) {
+    const int six = (v & 0xFF) >> 2;
+    return six << 2 | six >> 4;
+}
+
 bool has_colour_table() {
     return !GrColorInfo->rgb_mode;
+}
+
+bool has_registers() {
+    return has_colour_table() && GrColorInfo->color_count == MAXCOLORS + 1;
 }
 
 /* Palette entries the mode has: 16, or fewer in a mode of fewer colours. */
@@ -64,9 +94,16 @@ int colour_table_entries() {
 }
 
 void load_entry(int index, int colour) {
-    changed[static_cast<size_t>(index)] = colour != __gr_EGAdef.colors[index];
-    const Rgb c = palette_rgb(colour);
+    changed[static_cast<size_t>(index)] = true;
+    const Rgb c = registers[static_cast<size_t>(colour)];
     GrSetColor(static_cast<GrColor>(index), c.r, c.g, c.b);
+}
+
+void set_register(int n, int red, int green, int blue) {
+    registers[static_cast<size_t>(n)] = {register_level(red), register_level(green),
+                                         register_level(blue)};
+    for (int c = 0; c < palette_entries(); ++c)
+        if (UsrPal.colors[c] == n) load_entry(c, n);
 }
 
 /* A palette entry gets its default colour; an entry beyond the palette,
@@ -113,6 +150,7 @@ GrColor bgi::classic_colour(int c) {
 void bgi::restore_default_palette() {
     UsrPal = __gr_EGAdef;
     shown_background = 0;
+    reset_registers();
     if (has_colour_table())
         for (int i = 0; i < colour_table_entries(); ++i)
             if (changed[static_cast<size_t>(i)]) restore_entry(i);
@@ -122,6 +160,7 @@ void bgi::restore_default_palette() {
 void bgi::forget_palette_changes() {
     UsrPal = __gr_EGAdef;
     shown_background = 0;
+    reset_registers();
     changed.reset();
 }
 
@@ -165,7 +204,12 @@ void setallpalette(const struct palettetype *p) {
 
 void setrgbpalette(int colornum, int red, int green, int blue) {
     if (!bgi::initialised()) return;
-    if (!has_colour_table() || colornum < 0 || colornum >= colour_table_entries()) {
+    if (has_registers() && colornum >= 0 && colornum < static_cast<int>(registers.size())) {
+        set_register(colornum, red, green, blue);
+        return;
+    }
+    if (!has_colour_table() || has_registers() || colornum < 0 ||
+        colornum >= colour_table_entries()) {
         __gr_Result = grError;
         return;
     }

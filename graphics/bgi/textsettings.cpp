@@ -1,7 +1,7 @@
 /*
  * The text settings a program may change besides the font: the
  * justification, and the user character size that stroked fonts take at
- * size 0. Both run the text initialisation first, so that it cannot later
+ * size 0 and at once. Both run the text initialisation first, so that it cannot later
  * overwrite what they set.
  */
 #include "bgistate.h"
@@ -33,13 +33,12 @@ void setusercharsize(int multx, int divx, int multy, int divy) {
     __gr_text_usr_divx = divx;
     __gr_text_usr_multy = multy;
     __gr_text_usr_divy = divy;
-    // Text already at the user size takes the new size at once.
-    if (__gr_text_setting.charsize == USER_CHAR_SIZE) {
-        __gr_text_multx = multx;
-        __gr_text_divx = divx;
-        __gr_text_multy = multy;
-        __gr_text_divy = divy;
-    }
+    // The next stroked text takes the new size whatever size settextstyle
+    // chose, as programs that follow settextstyle with it expect.
+    __gr_text_multx = multx;
+    __gr_text_divx = divx;
+    __gr_text_multy = multy;
+    __gr_text_divy = divy;
 }
 
 } // extern "C"

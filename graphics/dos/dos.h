@@ -5,7 +5,7 @@
  *
  * int86 answers the services that classic programs call, from the window
  * and the system:
- *   0x33 mouse: ax 0 reset (ax 0xFFFF, bx 3 buttons; the pointer goes to
+ *   0x33 mouse: ax 0 reset (ax 0xFFFF, bx 2 buttons; the pointer goes to
  *        0,0), 1 show and 2 hide (no cursor is drawn), 3 position and
  *        buttons (bx buttons, cx x, dx y), 4 set position (cx, dx), 7 and 8
  *        horizontal and vertical range (cx to dx). The window's pointer

@@ -41,7 +41,9 @@ bool bgi::mouse_service(REGS &r) {
         mouse = Mouse{};
         put_pointer(0, 0);
         r.x.ax = 0xFFFF;
-        r.x.bx = 3;
+        // Two buttons, as the common driver answered: programs read bx as a
+        // count, and some test it as a button mask later on.
+        r.x.bx = 2;
         return true;
     case 1:
     case 2:

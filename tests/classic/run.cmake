@@ -31,7 +31,7 @@ run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 set(bin ${WORK_DIR}/build)
 
 # The end of input reads as Return: the demo pages through to its end.
-expect_output("${bin}/demo < /dev/null" "6 pages on 640 x 480, 16 colours, 0 checks failed")
+expect_output("${bin}/demo < /dev/null" "6 pages on 640 x 480 VGA, 0 checks failed")
 # A key waiting stops the animation before its first frame and is read.
 expect_output("printf x | ${bin}/animate" "0 frames, key 120, grid whole")
 # With standard input open but silent, no key comes: it runs its frames.
@@ -79,7 +79,7 @@ expect_output(./spawn "spawn: 3 4 5 -1, nowait started 3, pid yes")
 expect_output("printf 'a\\033[B' | ./interrupts" "halves: 12 34
 unknown: carry 1, ax 9900 bx 7
 date: today, weekday right, time now, hundredths below 100
-mouse: reset ffff 3, at 0,0 buttons 0, put at 100,50, ranged to 60,50, carry 0
+mouse: reset ffff 2, at 0,0 buttons 0, put at 100,50, ranged to 60,50, carry 0
 keys: waiting 1, first 1e a, second 5000, shift 0")
 
 # Their own getkey, an int one and a char one, link beside kbhit and getch.

@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -29,11 +32,11 @@ void PrintTo(const StandardFont &f, std::ostream *os) {
 }
 
 const StandardFont standard_fonts[] = {
-    {TRIPLEX_FONT, "TRIP", 32, 24},     {SMALL_FONT, "LITT", 16, 12},
-    {SANS_SERIF_FONT, "SANS", 32, 24},  {GOTHIC_FONT, "GOTH", 32, 24},
-    {SCRIPT_FONT, "SCRI", 32, 24},      {SIMPLEX_FONT, "SIMP", 32, 24},
-    {TRIPLEX_SCR_FONT, "TSCR", 32, 24}, {COMPLEX_FONT, "LCOM", 32, 24},
-    {EUROPEAN_FONT, "EURO", 32, 24},    {BOLD_FONT, "BOLD", 32, 24},
+    {TRIPLEX_FONT, "TRIP", 31, 21},     {SMALL_FONT, "LITT", 9, 6},
+    {SANS_SERIF_FONT, "SANS", 32, 21},  {GOTHIC_FONT, "GOTH", 32, 21},
+    {SCRIPT_FONT, "SCRI", 31, 21},      {SIMPLEX_FONT, "SIMP", 31, 21},
+    {TRIPLEX_SCR_FONT, "TSCR", 31, 21}, {COMPLEX_FONT, "LCOM", 31, 21},
+    {EUROPEAN_FONT, "EURO", 31, 21},    {BOLD_FONT, "BOLD", 31, 21},
 };
 
 // A run that has named no font directory, in a directory without fonts.
@@ -54,6 +57,34 @@ std::pair<int, int> ink_rows(const Ram8Frame &frame) {
                 bottom = y;
             }
     return {top, bottom};
+}
+
+// Columns of ink between first and last (inclusive), or {-1, -1}.
+std::pair<int, int> ink_columns(const Ram8Frame &frame) {
+    int left = -1, right = -1;
+    for (int x = 0; x < frame.width(); ++x)
+        for (int y = 0; y < frame.height(); ++y)
+            if (frame.at(x, y)) {
+                if (left < 0) left = x;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
+
+struct Ink {
+    int top, bottom, width; // rows below the y given, columns
+};
+
+// Ink of a string drawn at (4, 10) by the top of its text, on a clear frame.
+Ink ink_of(const char *s) {
+    Ram8Frame frame(640, 200);
+    __gr_text_setting.horiz = LEFT_TEXT;
+    __gr_text_setting.vert = TOP_TEXT;
+    outtextxy(4, 10, s);
+    const auto [top, bottom] = ink_rows(frame);
+    const auto [left, right] = ink_columns(frame);
+    return {top - 10, bottom - 10, right - left + 1};
 }
 
 TEST_P(StandardFonts, LoadsAndDrawsCapitalsFromTheBaseLineAtSizesOneAndFour) {
@@ -106,6 +137,101 @@ TEST_P(StandardFonts, LoadsAsABitmapFontFromTheBuildTreeToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardFonts, StandardFonts, ::testing::ValuesIn(standard_fonts));
+
+// The classic fonts at their own size, as measured on the old tools'
+// screens: capitals and small letters in rows of ink, where capitals stand
+// when text is placed by its top, and the ink of measured strings per
+// character. Ours must come within 5 % of each figure.
+struct ClassicMetrics {
+    int number;
+    const char *name;
+    double caps, small, caps_top, base_line;
+    std::vector<std::pair<const char *, double>> ink_per_character;
+    double capital_pitch; // 0: not measured
+};
+
+void PrintTo(const ClassicMetrics &m, std::ostream *os) {
+    *os << m.name;
+}
+
+const ClassicMetrics classic_metrics[] = {
+    {TRIPLEX_FONT,
+     "TRIP",
+     22,
+     15,
+     10,
+     31,
+     {{"Normal Size", 185.0 / 11}, {"Screen to Printer Program Test", 503.0 / 30}},
+     0},
+    {SANS_SERIF_FONT, "SANS", 22, 15, 11, 32, {{"SANS SERIF font", 16.2}}, 0},
+    {GOTHIC_FONT, "GOTH", 22, 15, 11, 32, {{"GOTHIC font", 17.2}, {"Matthew 7.7-8", 17.2}}, 0},
+    {SMALL_FONT, "LITT", 7, 5, 3, 9, {{"SMALL font", 5.6}}, 6},
+};
+
+class ClassicSize : public ::testing::TestWithParam<ClassicMetrics> {
+  protected:
+    void SetUp() override { fresh_text_state(); }
+    ScratchDir dir_{"stdfonts"};
+    WorkingDirectory cwd_{dir_.path()};
+};
+
+::testing::AssertionResult within_5_percent(double got, double want) {
+    if (std::abs(got - want) <= 0.05 * want) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << got << " where the classic font has " << want;
+}
+
+TEST_P(ClassicSize, SizeFourMatchesTheClassicFont) {
+    const ClassicMetrics &m = GetParam();
+    settextstyle(m.number, HORIZ_DIR, 4);
+    ASSERT_EQ(__gr_Result, 0);
+    const Ink capital = ink_of("H"), small = ink_of("x");
+    EXPECT_TRUE(within_5_percent(capital.bottom - capital.top + 1.0, m.caps)) << "capitals";
+    EXPECT_TRUE(within_5_percent(small.bottom - small.top + 1.0, m.small)) << "small letters";
+    EXPECT_TRUE(within_5_percent(capital.top + 0.0, m.caps_top)) << "capitals' top";
+    EXPECT_TRUE(within_5_percent(capital.bottom + 0.0, m.base_line)) << "base line";
+    EXPECT_EQ(small.bottom, capital.bottom) << "one base line";
+    for (const auto &[text, per_character] : m.ink_per_character) {
+        const double n = static_cast<double>(std::strlen(text));
+        EXPECT_TRUE(within_5_percent(ink_of(text).width / n, per_character)) << text;
+        // Centring code measures what is inked.
+        EXPECT_TRUE(within_5_percent(textwidth(text) + 0.0, ink_of(text).width)) << text;
+    }
+    if (m.capital_pitch > 0)
+        EXPECT_TRUE(within_5_percent(textwidth("SMALL") / 5.0, m.capital_pitch)) << "capitals";
+    EXPECT_TRUE(within_5_percent(textheight("H") + 0.0, m.base_line)) << "placed by the top";
+    // Size 10 is four times size 4: the strokes between the rows, not the
+    // rows themselves, grow.
+    settextstyle(m.number, HORIZ_DIR, 10);
+    const Ink large = ink_of("H");
+    EXPECT_TRUE(within_5_percent(large.bottom - large.top + 1.0, 4 * (m.caps - 1) + 1))
+        << "size 10";
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardFonts, ClassicSize, ::testing::ValuesIn(classic_metrics));
+
+TEST(ClassicSpace, TriplexSpaceIsSixteenColumns) {
+    fresh_text_state();
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    ASSERT_EQ(__gr_Result, 0);
+    EXPECT_EQ(textwidth(" "), 16);
+}
+
+// The user size applies to the next text, whatever size settextstyle gave;
+// a glyph w columns wide becomes (w - 1) k + 1.
+TEST(ClassicSpace, UserSizeTakesEffectAtOnce) {
+    fresh_text_state();
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    ASSERT_EQ(__gr_Result, 0);
+    const Ink own = ink_of("H");
+    setusercharsize(2, 1, 1, 1);
+    const Ink wide = ink_of("H");
+    EXPECT_EQ(wide.width, (own.width - 1) * 2 + 1);
+    EXPECT_EQ(wide.bottom - wide.top, own.bottom - own.top);
+    setusercharsize(1, 3, 1, 1);
+    EXPECT_EQ(ink_of("H").width, (own.width - 1) / 3 + 1);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    EXPECT_EQ(ink_of("H").width, own.width) << "settextstyle chooses its size again";
+}
 
 class ClassicPath : public ::testing::TestWithParam<const char *> {
   protected:

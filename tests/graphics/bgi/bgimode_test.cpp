@@ -101,6 +101,7 @@ TEST_F(BgiMode, InitgraphSetsTheSizeOfTheSizeGlobals) {
 
 TEST_F(BgiMode, OtherDriverOrModeAboveTheLastSetsModeZero) {
     _GrDriverInfo.default_graphics_colors = 256;
+    __gr_BGI_c = 256; // this library's own modes, not the classic driver's
     for (int driver : {int{DETECT}, 0}) {
         int gd = driver, gm = driver == DETECT ? getmaxmode() + 1 : 3;
         initgraph(&gd, &gm, nullptr);

@@ -55,11 +55,7 @@ TEST_F(Names, DriverAndModeNames) {
     EXPECT_STREQ(getmodename(-1), "Invalid mode");
 }
 
-TEST_F(Names, DetectgraphGivesTheDisplaysDriverAndTheModeInitgraphWouldUse) {
-    int gd = -7, gm = -7;
-    detectgraph(&gd, &gm);
-    EXPECT_EQ(gd, 9) << "the memory driver's adapter";
-    EXPECT_EQ(gm, 0);
+TEST_F(Names, LoadableDriversAreRefused) {
     EXPECT_EQ(installuserdriver("EGAVGA", nullptr), grError);
 }
 

@@ -3,9 +3,13 @@
  * setpalette points an entry at one of the 64 palette colours, setallpalette
  * changes all or nothing, setrgbpalette sets any entry, setbkcolor shows
  * its colour through entry 0, the defaults bring every changed entry back,
- * and modes without a colour table refuse.
+ * and modes without a colour table refuse. In the 16-colour modes
+ * setrgbpalette sets the colour registers the entries point at, and a saved
+ * picture shows what the screen does.
  */
 #include "bgi_fixture.h"
+#include "graphics/core/png_picture.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +19,16 @@
 
 namespace {
 
-using Rgb = std::array<int, 3>;
+using Entry = std::array<int, 3>;
 
-Rgb rgb(int entry) {
-    Rgb c;
+Entry rgb(int entry) {
+    Entry c;
     GrQueryColor(static_cast<GrColor>(entry), &c[0], &c[1], &c[2]);
     return c;
 }
 
-std::vector<Rgb> colour_table() {
-    std::vector<Rgb> table;
+std::vector<Entry> colour_table() {
+    std::vector<Entry> table;
     for (int i = 0; i < 256; ++i) table.push_back(rgb(i));
     return table;
 }
@@ -32,7 +36,7 @@ std::vector<Rgb> colour_table() {
 class Palette : public BgiScreen {};
 
 TEST_F(Palette, SetpalettePointsAnEntryAtAPaletteColour) {
-    const Rgb brown = rgb(BROWN), white = rgb(WHITE);
+    const Entry brown = rgb(BROWN), white = rgb(WHITE);
     setpalette(BLUE, 20); // the palette's brown
     setpalette(GREEN, 63);
     EXPECT_EQ(rgb(BLUE), brown);
@@ -51,7 +55,7 @@ TEST_F(Palette, SetpalettePointsAnEntryAtAPaletteColour) {
 }
 
 TEST_F(Palette, BadEntriesAreRefusedAndChangeNothing) {
-    const Rgb blue = rgb(BLUE);
+    const Entry blue = rgb(BLUE);
     for (auto [index, colour] : {std::pair{-1, 1}, {16, 1}, {1, 64}, {1, -1}}) {
         setpalette(index, colour);
         EXPECT_EQ(graphresult(), grError) << index << " " << colour;
@@ -65,7 +69,7 @@ TEST_F(Palette, BadEntriesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(Palette, SetallpaletteKeepsEntriesOfMinusOne) {
-    const Rgb white = rgb(WHITE), red = rgb(RED);
+    const Entry white = rgb(WHITE), red = rgb(RED);
     palettetype all;
     all.size = 16;
     for (auto &c : all.colors) c = -1;
@@ -104,7 +108,7 @@ TEST_F(Palette, DefaultsGiveBackEveryChangedEntry) {
          }},
         {"setbkcolor", [] { setbkcolor(LIGHTBLUE); }},
     };
-    const std::vector<Rgb> defaults = colour_table();
+    const std::vector<Entry> defaults = colour_table();
     for (const Change &c : changes) {
         c.make();
         ASSERT_EQ(graphresult(), grOk) << c.name;
@@ -125,8 +129,8 @@ TEST_F(Palette, DefaultsLeaveTheProgramsOwnCellsAlone) {
     const GrColor cell = GrAllocCell();
     ASSERT_NE(cell, GrColorNone);
     setrgbpalette(static_cast<int>(cell), 10, 20, 30);
-    const Rgb set = rgb(static_cast<int>(cell));
-    ASSERT_NE(set, (Rgb{0, 0, 0}));
+    const Entry set = rgb(static_cast<int>(cell));
+    ASSERT_NE(set, (Entry{0, 0, 0}));
     graphdefaults();
     EXPECT_TRUE(GrColorInfo->table[cell].defined);
     EXPECT_EQ(rgb(static_cast<int>(cell)), set);
@@ -156,7 +160,7 @@ class Background : public BgiState, public ::testing::WithParamInterface<int> {
 };
 
 TEST_P(Background, ColourZeroShowsTheBackgroundColour) {
-    const Rgb red = rgb(RED), black = rgb(BLACK);
+    const Entry red = rgb(RED), black = rgb(BLACK);
     setcolor(WHITE);
     line(0, 0, 63, 0);
     setbkcolor(RED);
@@ -201,7 +205,7 @@ TEST_F(Palette, BackgroundBeyondThePaletteTakesThatEntrysColour) {
     EXPECT_EQ(rgb(0), rgb(100));
     EXPECT_EQ(getbkcolor(), 100);
     graphdefaults();
-    EXPECT_EQ(rgb(0), (Rgb{0, 0, 0}));
+    EXPECT_EQ(rgb(0), (Entry{0, 0, 0}));
 }
 
 TEST_F(Palette, WithoutAColourTableTheBackgroundIsPainted) {
@@ -212,6 +216,74 @@ TEST_F(Palette, WithoutAColourTableTheBackgroundIsPainted) {
     EXPECT_EQ(getbkcolor(), static_cast<int>(blue));
     cleardevice();
     EXPECT_EQ(getpixel(5, 5), blue);
+}
+
+// The classic 16-colour screen, where setrgbpalette sets colour registers.
+class Registers : public BgiState {
+  protected:
+    void SetUp() override {
+        BgiState::SetUp();
+        int gd = DETECT, gm = 0;
+        initgraph(&gd, &gm, "");
+        ASSERT_EQ(graphresult(), grOk);
+        ASSERT_EQ(getmaxcolor(), 15);
+    }
+};
+
+TEST_F(Registers, ARegisterRecoloursEveryColourPointingAtIt) {
+    palettetype p;
+    getpalette(&p);
+    ASSERT_EQ(p.colors[BROWN], 20);
+    const Entry white = rgb(WHITE);
+    setpalette(BLUE, 20);
+    setrgbpalette(p.colors[BROWN], 0xFC, 0x80, 0x00);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(rgb(BROWN), (Entry{255, 130, 0})) << "the top 6 bits, spread over 8";
+    EXPECT_EQ(rgb(BLUE), rgb(BROWN));
+    // The classic slip: register 15 is not colour 15's, which is 63.
+    setrgbpalette(WHITE, 0, 0, 0);
+    EXPECT_EQ(rgb(WHITE), white);
+    // Only the low byte counts, and a 0 ... 63 scale gives dark colours.
+    setrgbpalette(p.colors[WHITE], 0x1FC, 63, 0);
+    EXPECT_EQ(rgb(WHITE), (Entry{255, 60, 0}));
+    // A register pointed at later shows its colour at once.
+    setpalette(GREEN, 63);
+    EXPECT_EQ(rgb(GREEN), rgb(WHITE));
+    for (int bad : {-1, 256}) {
+        setrgbpalette(bad, 0, 0, 0);
+        EXPECT_EQ(graphresult(), grError) << bad;
+    }
+
+    graphdefaults();
+    setpalette(BLUE, 20);
+    EXPECT_EQ(rgb(BLUE), (Entry{170, 85, 0})) << "the registers are the defaults again";
+    EXPECT_EQ(rgb(WHITE), white);
+}
+
+// A maze drawn first, then greyed through getpalette's registers, then a
+// path drawn and made red: the saved picture shows the new colours.
+TEST_F(Registers, TheMazeIdiomShowsInASavedPicture) {
+    for (int c = 1; c <= 13; ++c) {
+        setfillstyle(SOLID_FILL, c);
+        bar(10 * c, 0, 10 * c + 9, 9);
+    }
+    palettetype p;
+    getpalette(&p);
+    for (int c = 1; c <= 13; ++c) setrgbpalette(p.colors[c], 16 * c, 16 * c, 16 * c);
+    setcolor(YELLOW);
+    line(0, 20, 200, 20);
+    setrgbpalette(p.colors[YELLOW], 0xFC, 0, 0);
+
+    ScratchDir dir("maze");
+    ASSERT_EQ(GrSaveContextToPng(nullptr, (dir / "maze.png").c_str()), 0);
+    const Picture pic = read_png(dir / "maze.png");
+    ASSERT_EQ(pic.width, 640u);
+    for (int c = 1; c <= 13; ++c) {
+        const int six = 16 * c >> 2, grey = six << 2 | six >> 4;
+        EXPECT_EQ(pic.at(10 * c + 5, 5), (Rgb{grey, grey, grey})) << "colour " << c;
+    }
+    EXPECT_EQ(pic.at(100, 20), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pic.at(0, 0), (Rgb{0, 0, 0}));
 }
 
 } // namespace

@@ -64,7 +64,7 @@ class MouseWindow : public ::testing::TestWithParam<int> {
                               &width_, &height_),
                   4);
         EXPECT_EQ(ax, 0xFFFFu) << "the mouse is not reported present";
-        EXPECT_EQ(bx, 3u);
+        EXPECT_EQ(bx, 2u);
         ASSERT_TRUE(eventually([&] {
             window_ = first_word(run("xdotool search --onlyvisible --name '^RIR$'"));
             return !window_.empty() &&
