@@ -1,10 +1,12 @@
 /*
  * A text-mode menu that never sets a graphics mode: a blue screen with a
  * double-line frame and a shaded title bar, a window of four entries moved
- * with the arrow keys, the chosen one in yellow on cyan, and a box that
- * pops up over the menu (saved and put back with gettext and puttext) to
- * confirm the choice. Its last lines report what was chosen and what the
- * screen copy held. Built unchanged with the pkg-config line.
+ * with the arrow keys, the chosen one in yellow on cyan, a two-row window
+ * as wide as the screen that scrolls a line for each key, and a box of its
+ * own window that pops up below the menu, scrolls its lines and asks for a
+ * key, saved and put back with gettext and puttext. Its last lines report
+ * what was chosen and what the screen copy held. Built unchanged with the
+ * pkg-config line.
  */
 #include <conio.h>
 #include <stdio.h>
@@ -32,6 +34,15 @@ static void frame(int left, int top, int right, int bottom) {
     putch(188);
 }
 
+/* A line at the bottom of the status rows, the one above scrolling away. */
+static void status(int keys, int key) {
+    window(1, 22, 80, 23);
+    textattr(YELLOW + (BLUE << 4));
+    gotoxy(1, 2);
+    cprintf("\r\nkey %d: %d", keys, key);
+    window(1, 1, 80, 25);
+}
+
 static void draw_entries(int chosen) {
     int i;
     window(30, 8, 49, 11);
@@ -48,7 +59,7 @@ static void draw_entries(int chosen) {
 int main(void) {
     static char saved[24 * 5 * 2], check[24 * 5 * 2];
     struct text_info info;
-    int chosen = 0, key, x, saved_ok, same;
+    int chosen = 0, keys = 0, key, x, i, saved_ok, same;
 
     _setcursortype(_NOCURSOR);
     textbackground(BLUE);
@@ -75,15 +86,19 @@ int main(void) {
             if (key == 72 && chosen > 0) chosen--;
             if (key == 80 && chosen < ENTRIES - 1) chosen++;
         }
+        status(++keys, key);
     } while (key != '\r' && key != 27);
 
-    /* A box over the menu, and the menu back as it was. */
+    /* A box below the menu whose lines scroll, and the screen back as it
+     * was. */
     saved_ok = gettext(28, 15, 51, 19, saved);
     textbackground(RED);
     textcolor(WHITE);
     window(28, 15, 51, 19);
     clrscr();
-    cprintf("Sure? %s", entries[chosen]);
+    for (i = 1; i <= 7; i++) cprintf("\r\nline %d", i);
+    cprintf(" %s? (y)", entries[chosen]);
+    getch();
     window(1, 1, 80, 25);
     gettextinfo(&info);
     puttext(28, 15, 51, 19, saved);

@@ -181,12 +181,31 @@ TEST(TextMode, MenuInAWindowLooksAsOnTheOldScreen) {
     // The window confined the entries: the frame's right edge is whole.
     for (int y = 7; y <= 12; ++y) EXPECT_EQ(pane.row(y, 51, 52), U"║ ") << "row " << y;
 
+    // The status rows, a window as wide as the screen, scrolled a line a
+    // key and left the row below them alone.
+    EXPECT_EQ(pane.row(22, 1, 9), U"key 3: 72");
+    EXPECT_EQ(pane.row(23, 1, 9), U"key 4: 80");
+    EXPECT_EQ(pane.row(24, 3, 25), U"↑ ↓ move, Enter chooses");
+
+    // The box's window scrolled its own lines only.
     pane.key("Enter");
+    ASSERT_TRUE(pane.shows("Options? (y)")) << pane.text();
+    const std::u32string box[] = {U"line 3", U"line 4", U"line 5", U"line 6",
+                                  U"line 7 Options? (y)"};
+    for (int y = 15; y <= 19; ++y) {
+        EXPECT_EQ(pane.row(y, 27, 51), U' ' + box[y - 15] + repeated(U' ', 24 - box[y - 15].size()))
+            << "row " << y;
+        EXPECT_EQ(pane.cells().at(51, y).bg, 41) << "red to the box's edge, row " << y;
+    }
+    EXPECT_EQ(pane.row(14, 28, 51), repeated(U' ', 24));
+    EXPECT_EQ(pane.row(23, 1, 9), U"key 5: 13");
+
+    pane.key("y");
     ASSERT_TRUE(pane.shows("chose Options")) << pane.text();
     EXPECT_NE(pane.text().find("chose Options, saved 1 same 1, corner 32 attr 17, window 1-80"),
               std::string::npos)
         << pane.text();
-    // The box over rows 15-19 was put back: blank and blue again.
+    // The box was put back: blank and blue again.
     const auto after = pane.cells();
     for (int y = 15; y <= 19; ++y) {
         EXPECT_EQ(pane.row(y, 28, 51), repeated(U' ', 24)) << "row " << y;
