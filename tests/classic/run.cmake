@@ -51,7 +51,7 @@ endif()
 # way), built with one compiler line. An undeclared call is an error, as
 # with newer compilers.
 set(ENV{PKG_CONFIG_PATH} ${WORK_DIR}/prefix/${LIBDIR}/pkgconfig)
-foreach(program menu typename backdrop console keythennumber loadbar)
+foreach(program menu typename backdrop console keythennumber loadbar textmenu)
   run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Werror=implicit-function-declaration \
              ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
 endforeach()
@@ -82,6 +82,12 @@ date: today, weekday right, time now, hundredths below 100
 mouse: reset ffff 3, at 0,0 buttons 0, put at 100,50, ranged to 60,50, carry 0
 keys: waiting 1, first 1e a, second 5000, shift 0")
 
+# A text-mode menu that never sets a graphics mode reads its keys all the
+# same (Down, Return, and one for its box), and piped writes no escapes.
+run(sh -c "printf '\\033[B\\r\\r' | ./textmenu > textmenu.out")
+expect_exact_output("tr -dc '\\033' < textmenu.out | wc -c" "0\n")
+expect_output("grep -ao 'chose .*' textmenu.out | tr '\\r' '|'"
+              "chose Load game, saved 1 same 1, corner 32 attr 17, window 1-80|")
 # Their own getkey, an int one and a char one, link beside kbhit and getch.
 expect_output("printf '\\033[B\\033[B\\033[A\\r' | ./menu" "chose Load game after 4 keys")
 expect_output("printf '\\033' | ./menu" "chose nothing after 1 keys")

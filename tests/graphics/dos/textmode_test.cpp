@@ -102,7 +102,8 @@ Screen parse_pane(const std::string &text) {
 class Pane {
   public:
     explicit Pane(const std::string &command)
-        : tmux_("tmux -f /dev/null -L conio" + std::to_string(getpid()) + " ") {
+        : tmux_("tmux -f /dev/null -L conio" + std::to_string(getpid()) + '-' +
+                std::to_string(++count_) + ' ') {
         run(tmux_ + "new-session -d -x 80 -y 25 '" + command + "; sleep 600' 2>&1");
     }
     ~Pane() { run(tmux_ + "kill-server 2>&1"); }
@@ -126,6 +127,11 @@ class Pane {
         run(tmux_ + "send-keys " + name);
     }
     std::string text() { return run(tmux_ + "capture-pane -p"); }
+    // A value of the pane, such as #{cursor_flag}.
+    std::string pane_value(const std::string &format) {
+        const std::string v = run(tmux_ + "display-message -p '" + format + "'");
+        return v.substr(0, v.find('\n'));
+    }
     Screen cells() { return parse_pane(run(tmux_ + "capture-pane -p -e -N")); }
     // Whether the pane's text came to hold what, within some seconds.
     bool shows(const std::string &what) {
@@ -145,6 +151,9 @@ class Pane {
     }
 
   private:
+    // A server of its own for each pane: one being killed may still hold
+    // the socket a moment.
+    static inline int count_ = 0;
     std::string tmux_;
 };
 
@@ -155,6 +164,7 @@ std::u32string repeated(char32_t c, int n) {
 TEST(TextMode, MenuInAWindowLooksAsOnTheOldScreen) {
     Pane pane(binary("textmenu"));
     ASSERT_TRUE(pane.shows("Enter chooses")) << pane.text();
+    EXPECT_EQ(pane.pane_value("#{cursor_flag}"), "0") << "_NOCURSOR hides the cursor";
     EXPECT_EQ(pane.row(1), repeated(U'░', 34) + U" MAIN MENU " + repeated(U'░', 35));
     EXPECT_EQ(pane.row(6, 28, 51), U"╔" + repeated(U'═', 22) + U"╗");
     EXPECT_EQ(pane.row(8, 28, 51), U"║  ► New game          ║");
@@ -202,6 +212,9 @@ TEST(TextMode, MenuInAWindowLooksAsOnTheOldScreen) {
 
     pane.key("y");
     ASSERT_TRUE(pane.shows("chose Options")) << pane.text();
+    // The cursor is shown again, where the text screen has it: the start of
+    // the row below the report (row 22).
+    EXPECT_EQ(pane.pane_value("#{cursor_flag} #{cursor_x},#{cursor_y}"), "1 0,21");
     EXPECT_NE(pane.text().find("chose Options, saved 1 same 1, corner 32 attr 17, window 1-80"),
               std::string::npos)
         << pane.text();
