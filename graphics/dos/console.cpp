@@ -35,8 +35,10 @@ struct Terminal {
     dos::TerminalDisplay display;
 };
 
+/* Never destroyed: a program's atexit handler, registered before the first
+ * conio call, may still clear the screen or reset the colours at exit. */
 Terminal &terminal() {
-    static Terminal t;
+    static Terminal &t = *new Terminal;
     return t;
 }
 
