@@ -3,8 +3,9 @@
  * getpass, on getch's keys and putch's echo, so that they read the window's
  * keys in graphics mode and standard input without one, as getch does.
  * Extended keys (0 and a code) are passed over. The end of standard input
- * reads as Return to getch; cscanf takes it as the end of input, since it
- * would otherwise skip Returns for ever looking for a field.
+ * (EOF from getch, or Return with stdin at its end) ends a line, and cscanf
+ * takes it as the end of input, since it would otherwise skip Returns for
+ * ever looking for a field.
  */
 #include "conio.h"
 
@@ -15,11 +16,11 @@ namespace {
 
 constexpr int backspace = 8;
 
-/* The next key with a character, or 0 for Return. */
+/* The next key with a character, or 0 for Return and the end of input. */
 int next_character() {
     for (;;) {
         const int c = getch();
-        if (c == '\r' || c == '\n') return 0;
+        if (c == '\r' || c == '\n' || c == EOF) return 0;
         if (c != 0) return c;
         getch();
     }
@@ -38,7 +39,7 @@ ssize_t read_key(void *cookie, char *buffer, size_t size) {
         getch();
         c = getch();
     }
-    if (c == '\r' && std::feof(stdin)) return 0;
+    if (c == EOF || (c == '\r' && std::feof(stdin))) return 0;
     putch(c);
     buffer[0] = static_cast<char>(c);
     return 1;

@@ -278,7 +278,7 @@ int putch(int c) {
 
 int getche(void) {
     const int c = getch();
-    if (c != 0) putch(c);
+    if (c != 0 && c != EOF) putch(c);
     return c;
 }
 
