@@ -326,9 +326,11 @@ typedef struct _GR_event {
 GrKeyType GrKeyRead(void);
 int GrKeyPressed(void);
 int GrKeyStat(void);
-/* The classic console pair; conio.h declares them too. */
+/* The classic console keys; conio.h declares them too. */
 int kbhit(void);
 int getch(void);
+/* The next getch gives ch; -1 while a key pushed back still waits. */
+int ungetch(int ch);
 void GrMouseGetEventT(int flags, GrEvent *event, long timeout);
 void GrMouseInitN(int queue_size);
 void GrMouseEventEnable(int kbd_enable, int mouse_enable);

@@ -55,6 +55,8 @@ long evt_lasttime;
 GrKeyType _keysw32pool[key_pool_size];
 int _nkeysw32pool;
 int getch_lookahead = -1;
+// A key that ungetch pushed back, read before any other.
+int pushed_back_key = -1;
 
 // conio's keys come from the terminal while no graphics mode is set (before
 // initgraph, after closegraph or restorecrtmode), as DOS's text screen took
@@ -413,11 +415,16 @@ int GrKeyStat(void) {
 // The scan code that getch keeps after the 0 of an extended key is a key
 // waiting too.
 int kbhit(void) {
-    if (getch_lookahead >= 0) return 1;
+    if (pushed_back_key >= 0 || getch_lookahead >= 0) return 1;
     return text_screen() ? rir::win::terminal_key_waiting() : GrKeyPressed();
 }
 
 int getch(void) {
+    if (pushed_back_key >= 0) {
+        const int c = pushed_back_key;
+        pushed_back_key = -1;
+        return c;
+    }
     if (getch_lookahead >= 0) {
         const int c = getch_lookahead;
         getch_lookahead = -1;
@@ -437,6 +444,12 @@ int getch(void) {
         return 0;
     }
     return key;
+}
+
+int ungetch(int ch) {
+    if (pushed_back_key >= 0 || ch == EOF) return EOF;
+    pushed_back_key = ch & 0xFF;
+    return pushed_back_key;
 }
 
 } // extern "C"

@@ -1,9 +1,9 @@
 # Installs the built tree into a scratch prefix, builds the classic programs
 # against it, with find_package(rir) and with a plain compiler line and
 # pkg-config, and runs them on the memory driver, keys coming from standard
-# input. Expects BUILD_DIR, SOURCE_DIR, WORK_DIR, C_COMPILER and FLAGS
-# (extra compile and link flags, such as the sanitizers the libraries were
-# built with).
+# input. Expects BUILD_DIR, SOURCE_DIR, WORK_DIR, C_COMPILER, CXX_COMPILER
+# and FLAGS (extra compile and link flags, such as the sanitizers the
+# libraries were built with).
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 function(run)
@@ -51,7 +51,7 @@ endif()
 # way), built with one compiler line. An undeclared call is an error, as
 # with newer compilers.
 set(ENV{PKG_CONFIG_PATH} ${WORK_DIR}/prefix/${LIBDIR}/pkgconfig)
-foreach(program menu typename backdrop console keythennumber loadbar)
+foreach(program menu typename backdrop console keythennumber loadbar textmenu)
   run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Werror=implicit-function-declaration \
              ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
 endforeach()
@@ -82,6 +82,12 @@ date: today, weekday right, time now, hundredths below 100
 mouse: reset ffff 2, at 0,0 buttons 0, put at 100,50, ranged to 60,50, carry 0
 keys: waiting 1, first 1e a, second 5000, shift 0")
 
+# A text-mode menu that never sets a graphics mode reads its keys all the
+# same (Down, Return, and one for its box), and piped writes no escapes.
+run(sh -c "printf '\\033[B\\r\\r' | ./textmenu > textmenu.out")
+expect_exact_output("tr -dc '\\033' < textmenu.out | wc -c" "0\n")
+expect_output("grep -ao 'chose .*' textmenu.out | tr '\\r' '|'"
+              "chose Load game, saved 1 same 1, corner 32 attr 17, window 1-80|")
 # Their own getkey, an int one and a char one, link beside kbhit and getch.
 expect_output("printf '\\033[B\\033[B\\033[A\\r' | ./menu" "chose Load game after 4 keys")
 expect_output("printf '\\033' | ./menu" "chose nothing after 1 keys")
@@ -99,10 +105,28 @@ No error / Invalid graphics mode")
 expect_output("printf y | ./console | tr '\\r' '|'"
               "Score: 42|\n> Again? y|\nanswer y, score ended at 19,5, now at 11,6|")
 # On a terminal (script gives it one) they clear, place and colour with ANSI
-# sequences, and the rest reads the same. Escape is shown as 'E'.
+# sequences, each line where the text screen has it. Escape is shown as 'E'.
 run(${CMAKE_COMMAND} -E env RIR20DRV=memory sh -c
     "printf y | script -qec ./console /dev/null | tr '\\033\\r' 'E|'")
-string(FIND "${output}" "E[2JE[HE[5;10HE[0;93;44mScore: 42E[0m||\n> Again? y||\nanswer y" at)
+string(FIND "${output}"
+       "E[2JE[1;1HE[5;10HE[0;93;44mScore: 42E[0mE[6;1H> Again? yE[7;1Hanswer y" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "console on a terminal: unexpected output: ${output}")
 endif()
+
+# Every name of conio.h, as C89, C99 and C11 with pedantic errors and as
+# C++ (with the C library's unistd.h, and in C++ its gettext, beside it).
+set(conio_names "29 calls and gettext 1, colours 120 blink 128, modes 0 1 2 3 7 64 -1, \
+cursors 0 1 2, scroll 1 video 1, window from 1")
+foreach(standard c89 c99 c11)
+  run(sh -c "${C_COMPILER} ${FLAGS} -std=${standard} -pedantic-errors -Wall -Wextra -Werror \
+             ${SOURCE_DIR}/conio_names.c -o conio_names_${standard} $(pkg-config --cflags --libs bgi)")
+  expect_output(./conio_names_${standard} "${conio_names}")
+endforeach()
+run(sh -c "${CXX_COMPILER} ${FLAGS} -Wall -Wextra -Werror -x c++ ${SOURCE_DIR}/conio_names.c -x none \
+           -o conio_names_cpp $(pkg-config --cflags --libs bgi)")
+expect_output(./conio_names_cpp "${conio_names}")
+# A program of the C library's gettext, built with the same line, keeps it.
+run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Werror ${SOURCE_DIR}/posixgettext.c -o posixgettext \
+           $(pkg-config --cflags --libs bgi)")
+expect_output(./posixgettext "untranslated")

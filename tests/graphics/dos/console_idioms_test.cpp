@@ -166,7 +166,9 @@ TEST_P(ConsoleIdioms, TextModeBetweenTwoGraphicsScreensWritesToTheRealOutput) {
     const Outcome r = run_case("crt");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const size_t menu = r.out.find("menu!\r\n");
+    // On a terminal the text screen places the line end's new row itself.
+    const size_t menu =
+        r.out.find(GetParam() == Output::terminal ? "menu!\x1b[2;1H" : "menu!\r\n");
     ASSERT_NE(menu, std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 5), "back\n");
     EXPECT_TRUE(row_shows(screen(), 1, "back"));
