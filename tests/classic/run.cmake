@@ -1,7 +1,7 @@
 # Installs the built tree into a scratch prefix, builds the classic programs
 # against it, with find_package(rir) and with a plain compiler line and
 # pkg-config, and runs them on the memory driver, keys coming from standard
-# input. Expects BUILD_DIR, SOURCE_DIR, WORK_DIR, C_COMPILER and FLAGS
+# input. Expects BUILD_DIR, SOURCE_DIR, WORK_DIR, C_COMPILER, CXX_COMPILER and FLAGS
 # (extra compile and link flags, such as the sanitizers the libraries were
 # built with).
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -106,3 +106,28 @@ string(FIND "${output}" "E[2JE[HE[5;10HE[0;93;44mScore: 42E[0m||\n> Again? y||\n
 if(at EQUAL -1)
   message(FATAL_ERROR "console on a terminal: unexpected output: ${output}")
 endif()
+
+# Every name of the classic DOS library and of graphics.h's registration
+# and memory calls, built as C89, C99, C11 (also with _GNU_SOURCE, under
+# which the C library declares a getdate of its own) and as C++, each
+# checking the classic values and answers.
+set(names_checked "0 wrong, 0 null, 16 of 16 uses right")
+foreach(standard c89 c99 c11 gnu11)
+  run(sh -c "${C_COMPILER} -std=${standard} ${FLAGS} -Wall -Wextra -Werror \
+             ${SOURCE_DIR}/turboc_names.c -o names_${standard} $(pkg-config --cflags --libs bgi)")
+  expect_output(./names_${standard}
+                "101 functions, 10 far names, 97 values checked: ${names_checked}")
+endforeach()
+run(sh -c "${CXX_COMPILER} ${FLAGS} -Wall -Wextra -Werror -x c++ ${SOURCE_DIR}/turboc_names.c \
+           -x none -o names_cxx $(pkg-config --cflags --libs bgi)")
+expect_output(./names_cxx "101 functions, 10 far names, 95 values checked: ${names_checked}")
+# A textbook itoa of the program's own builds and links beside the classic
+# calls; a POSIX program with one prints the same with the bgi flags.
+run(sh -c "${C_COMPILER} -std=c89 ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/kritoa.c \
+           -o kritoa $(pkg-config --cflags --libs bgi)")
+expect_output(./kritoa "own itoa -409, random(6) inside 1")
+run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/posixnames.c -o posixnames \
+           $(pkg-config --cflags --libs bgi)")
+run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/posixnames.c -o plainnames")
+run(${WORK_DIR}/plainnames)
+expect_exact_output(./posixnames "${output}")
