@@ -227,6 +227,17 @@ unsigned _dos_close(int handle);
 unsigned _dos_read(int handle, void *buf, unsigned len, unsigned *nread);
 unsigned _dos_write(int handle, const void *buf, unsigned len, unsigned *nwritten);
 unsigned _dos_getfileattr(const char *path, unsigned *attribp);
+/* findfirst and findnext of dir.h (see there) in the record of dos.h. */
+struct find_t {
+    char reserved[1025]; /* the search asked for */
+    char attrib;
+    unsigned wr_time;
+    unsigned wr_date;
+    long size;
+    char name[512];
+};
+unsigned _dos_findfirst(const char *path, unsigned attrib, struct find_t *finfo);
+unsigned _dos_findnext(struct find_t *finfo);
 
 #ifdef __cplusplus
 }

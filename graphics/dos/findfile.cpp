@@ -7,6 +7,7 @@
  * small enough for that.
  */
 #include "dir.h"
+#include "dos.h"
 
 #include <cctype>
 #include <cerrno>
@@ -103,9 +104,41 @@ int next_after(ffblk *f, const char *after) {
     return 0;
 }
 
+static_assert(sizeof(find_t::reserved) == sizeof(ffblk::ff_reserved) &&
+              sizeof(find_t::name) == sizeof(ffblk::ff_name));
+
+void to_find_t(const ffblk &b, find_t *f) {
+    std::memcpy(f->reserved, b.ff_reserved, sizeof f->reserved);
+    f->attrib = b.ff_attrib;
+    f->wr_time = b.ff_ftime;
+    f->wr_date = b.ff_fdate;
+    f->size = b.ff_fsize;
+    std::memcpy(f->name, b.ff_name, sizeof f->name);
+}
+
+unsigned dos_result(int result) {
+    return result == 0 ? 0 : static_cast<unsigned>(errno);
+}
+
 } // namespace
 
 extern "C" {
+
+unsigned _dos_findfirst(const char *path, unsigned attrib, struct find_t *finfo) {
+    ffblk b{};
+    const int result = findfirst(path, &b, static_cast<int>(attrib));
+    if (result == 0) to_find_t(b, finfo);
+    return dos_result(result);
+}
+
+unsigned _dos_findnext(struct find_t *finfo) {
+    ffblk b{};
+    std::memcpy(b.ff_reserved, finfo->reserved, sizeof b.ff_reserved);
+    std::memcpy(b.ff_name, finfo->name, sizeof b.ff_name);
+    const int result = findnext(&b);
+    if (result == 0) to_find_t(b, finfo);
+    return dos_result(result);
+}
 
 int findfirst(const char *pathname, struct ffblk *ffblk, int attrib) {
     const std::string name = local_name(pathname);

@@ -116,11 +116,11 @@ foreach(standard "c89" "c99" "c11" "c11 -D_GNU_SOURCE")
   string(MAKE_C_IDENTIFIER "names_${standard}" binary)
   run(sh -c "${C_COMPILER} -std=${standard} ${FLAGS} -Wall -Wextra -Werror \
              ${SOURCE_DIR}/turboc_names.c -o ${binary} $(pkg-config --cflags --libs bgi)")
-  expect_output(./${binary} "101 functions, 10 far names, 97 values checked: ${names_checked}")
+  expect_output(./${binary} "103 functions, 10 far names, 97 values checked: ${names_checked}")
 endforeach()
 run(sh -c "${CXX_COMPILER} ${FLAGS} -Wall -Wextra -Werror -x c++ ${SOURCE_DIR}/turboc_names.c \
            -x none -o names_cxx $(pkg-config --cflags --libs bgi)")
-expect_output(./names_cxx "101 functions, 10 far names, 95 values checked: ${names_checked}")
+expect_output(./names_cxx "103 functions, 10 far names, 95 values checked: ${names_checked}")
 # A textbook itoa of the program's own builds and links beside the classic
 # calls; a POSIX program with one prints the same with the bgi flags.
 run(sh -c "${C_COMPILER} -std=c89 ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/kritoa.c \

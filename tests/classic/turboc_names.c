@@ -35,7 +35,7 @@ static const any_function functions[] = {
     F(intdosx), F(intr), F(geninterrupt), F(segread), F(peek), F(peekb), F(poke), F(pokeb),
     F(getdfree), F(_dos_getdiskfree), F(_dos_getdrive), F(_dos_setdrive), F(getcbrk), F(setcbrk),
     F(absread), F(abswrite), F(keep), F(_dos_open), F(_dos_creat), F(_dos_creatnew), F(_dos_close),
-    F(_dos_read), F(_dos_write), F(_dos_getfileattr),
+    F(_dos_read), F(_dos_write), F(_dos_getfileattr), F(_dos_findfirst), F(_dos_findnext),
     /* bios.h */
     F(bioskey), F(biostime), F(biosequip), F(biosmemory), F(bioscom), F(biosprint), F(biosdisk),
     /* alloc.h, mem.h */
@@ -125,6 +125,7 @@ static int use_types(void) {
     struct dfree df;
     struct diskfree_t dk;
     struct ffblk ff;
+    struct find_t find;
     struct pointtype pt;
     struct palettetype far *pal;
     char huge *h = 0;
@@ -150,7 +151,8 @@ static int use_types(void) {
     intr(0x21, &rp);
     getdfree(0, &df);
     count += _dos_getdiskfree(1, &dk) != 0;
-    count += findfirst("*.none-such", &ff, FA_DIREC) == -1;
+    count += findfirst("*.none-such", &ff, FA_DIREC) == -1 &&
+             _dos_findfirst("*.none-such", FA_DIREC, &find) != 0;
     count +=
         fnsplit("c:\\x\\y.c", drive, dir, file, ext) == (DRIVE | DIRECTORY | FILENAME | EXTENSION);
     fnmerge(path, drive, dir, file, ext);

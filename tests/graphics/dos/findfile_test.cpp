@@ -2,6 +2,7 @@
 // let directories and hidden entries in, order, the end of the search, and
 // what is reported of each entry.
 #include "dir.h"
+#include "dos.h"
 
 #include "scratch_dir.h"
 
@@ -96,6 +97,20 @@ TEST_F(FindFile, AnEntryRemovedDuringTheSearchIsSkippedAndTheRestFound) {
     std::filesystem::remove(dir_ / "b.dat");
     ASSERT_EQ(findnext(&f), 0);
     EXPECT_STREQ(f.ff_name, "c.txt");
+}
+
+TEST_F(FindFile, TheDosFormsWalkTheSameSearch) {
+    find_t f{};
+    Names names;
+    const std::string path = (dir_.path() / "*.dat").string();
+    for (unsigned r = _dos_findfirst(path.c_str(), FA_DIREC, &f); r == 0; r = _dos_findnext(&f)) {
+        names.emplace_back(f.name);
+        if (names.back() == "b.dat") {
+            EXPECT_EQ(f.size, 5);
+        }
+    }
+    EXPECT_EQ(names, Names({"A.DAT", "b.dat", "sub.dat"}));
+    EXPECT_EQ(_dos_findnext(&f), static_cast<unsigned>(ENOENT));
 }
 
 } // namespace
