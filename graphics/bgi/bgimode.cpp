@@ -250,7 +250,10 @@ void __gr_initgraph(int *graphdriver, int *graphmode, const char *path) {
 
 char *initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     __gr_initgraph(graphdriver, graphmode, pathtodriver);
-    if (__gr_INIT && __gr_Result == 0) bgi::console_begin();
+    if (__gr_INIT && __gr_Result == 0) {
+        bgi::take_graph_buffer();
+        bgi::console_begin();
+    }
     const char *path = pathtodriver ? pathtodriver : "";
     const size_t n = std::min(std::strlen(path), sizeof __gr_BGICHR - 1);
     std::memcpy(__gr_BGICHR, path, n);
@@ -316,6 +319,7 @@ void restorecrtmode(void) {
 
 void closegraph(void) {
     bgi::console_end();
+    bgi::give_back_graph_buffer();
     if (__gr_INIT) bgi::restore_default_palette();
     if (__gr_closegraph_hook) {
         __gr_closegraph_hook();
@@ -464,28 +468,12 @@ void setrgbcolor(int r, int g, int b) {
     __gr_setrgbcolor(r, g, b);
 }
 
-unsigned __gr_setgraphbufsize(unsigned) {
-    return 4096;
-}
-
-unsigned setgraphbufsize(unsigned size) {
-    return __gr_setgraphbufsize(size);
-}
-
 int __gr_installbgidriver(const char *, int (*)(void)) {
     return -11;
 }
 
 int installbgidriver(const char *name, int (*detect)(void)) {
     return __gr_installbgidriver(name, detect);
-}
-
-int __gr_registerfarbgidriver(void *) {
-    return -11;
-}
-
-int registerfarbgidriver(void *driver) {
-    return __gr_registerfarbgidriver(driver);
 }
 
 } // extern "C"

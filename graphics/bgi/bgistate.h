@@ -74,6 +74,11 @@ void restore_default_palette();
  * only the palette record and the background colour need resetting. */
 void forget_palette_changes();
 
+/* initgraph takes the graph buffer through _graphgetmem, closegraph gives
+ * it back through _graphfreemem; each does nothing a second time. */
+void take_graph_buffer();
+void give_back_graph_buffer();
+
 } // namespace bgi
 
 #endif

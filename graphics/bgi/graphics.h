@@ -165,6 +165,47 @@ enum putimage_ops { COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT };
 /* The 16 colours; conio.h names them too. */
 #include "bgicolors.h"
 
+/* The colours that setpalette gives the 16 entries by default, by name. */
+enum EGA_COLORS {
+    EGA_BLACK = 0,
+    EGA_BLUE = 1,
+    EGA_GREEN = 2,
+    EGA_CYAN = 3,
+    EGA_RED = 4,
+    EGA_MAGENTA = 5,
+    EGA_BROWN = 20,
+    EGA_LIGHTGRAY = 7,
+    EGA_DARKGRAY = 56,
+    EGA_LIGHTBLUE = 57,
+    EGA_LIGHTGREEN = 58,
+    EGA_LIGHTCYAN = 59,
+    EGA_LIGHTRED = 60,
+    EGA_LIGHTMAGENTA = 61,
+    EGA_YELLOW = 62,
+    EGA_WHITE = 63
+};
+
+/* The colours 1 to 3 of the four-colour palettes, by name. */
+enum CGA_COLORS {
+    CGA_LIGHTGREEN = 1,
+    CGA_LIGHTRED = 2,
+    CGA_YELLOW = 3,
+    CGA_LIGHTCYAN = 1,
+    CGA_LIGHTMAGENTA = 2,
+    CGA_WHITE = 3,
+    CGA_GREEN = 1,
+    CGA_RED = 2,
+    CGA_BROWN = 3,
+    CGA_CYAN = 1,
+    CGA_MAGENTA = 2,
+    CGA_LIGHTGRAY = 3
+};
+
+/* A point, as programs build their polygons. */
+struct pointtype {
+    int x, y;
+};
+
 enum line_styles { SOLID_LINE, DOTTED_LINE, CENTER_LINE, DASHED_LINE, USERBIT_LINE };
 enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
 
@@ -276,13 +317,53 @@ struct palettetype *getdefaultpalette(void);
 void setrgbcolor(int r, int g, int b);
 void __gr_setrgbcolor(int r, int g, int b);
 
-/* Kept for programs written for loadable drivers; they do nothing. */
+/* The size of the buffer initgraph takes with _graphgetmem for the next
+ * initgraph (4096 to begin with); gives the size it had. */
 unsigned setgraphbufsize(unsigned size);
 unsigned __gr_setgraphbufsize(unsigned size);
+/* There are no loadable drivers: always grError. */
 int installbgidriver(const char *name, int (*detect)(void));
 int __gr_installbgidriver(const char *name, int (*detect)(void));
+
+/*
+ * The drivers and fonts that programs linked in and registered. Every driver
+ * and font is built in, so registering one of these names succeeds and
+ * gives its driver number (CGA, VGA, IBM8514, HERCMONO, ATT400, PC3270) or
+ * font number (TRIPLEX_FONT, SMALL_FONT, SANS_SERIF_FONT, GOTHIC_FONT); the
+ * font is then read on first use as any standard one is. Any other driver
+ * gives grError; any other font is taken as a stroked font's file image
+ * loaded by the program (see the text section). The functions only stand
+ * for what they name and do nothing when called.
+ */
+void CGA_driver(void);
+void EGAVGA_driver(void);
+void IBM8514_driver(void);
+void Herc_driver(void);
+void ATT_driver(void);
+void PC3270_driver(void);
+extern int CGA_driver_far[];
+extern int EGAVGA_driver_far[];
+extern int IBM8514_driver_far[];
+extern int Herc_driver_far[];
+extern int ATT_driver_far[];
+extern int PC3270_driver_far[];
+void triplex_font(void);
+void small_font(void);
+void sansserif_font(void);
+void gothic_font(void);
+extern int triplex_font_far[];
+extern int small_font_far[];
+extern int sansserif_font_far[];
+extern int gothic_font_far[];
+int registerbgidriver(void (*driver)(void));
 int registerfarbgidriver(void *driver);
 int __gr_registerfarbgidriver(void *driver);
+
+/* The library's own memory for the graph buffer (taken by initgraph, given
+ * back by closegraph): malloc and free unless the program defines these
+ * two itself, which then take their place. */
+void *_graphgetmem(unsigned size);
+void _graphfreemem(void *ptr, unsigned size);
 
 /* ---- colour and position ------------------------------------------------ */
 
@@ -393,7 +474,7 @@ void textlinestyle(int on);
 void settextstyle(int font, int direction, int charsize);
 int installuserfont(const char *name);
 int _installuserfont(int len, const char *name);
-int registerbgifont(void *font);
+int registerbgifont(void (*font)(void));
 int registerfarbgifont(void *font);
 int __gr_registerfarbgifont(void *font);
 int textwidth(const char *s);
@@ -476,6 +557,11 @@ int installuserdriver(const char *name, int (*detect)(void));
 void delay(unsigned milliseconds);
 
 #ifdef __cplusplus
+}
+
+/* A font image given as data, as a pointer to a function would not take it. */
+extern "C++" inline int registerbgifont(void *font) {
+    return registerfarbgifont(font);
 }
 #endif
 

@@ -181,13 +181,3 @@ extern "C" int __gr_text_installfont(int start, int stop, const char *name) {
     if (slot >= 0) file_images.keep(std::move(image));
     return slot;
 }
-
-extern "C" int registerbgifont(void *font) {
-    return __gr_text_registerfont(11, 20, font);
-}
-extern "C" int registerfarbgifont(void *font) {
-    return __gr_text_registerfont(11, 20, font);
-}
-extern "C" int __gr_registerfarbgifont(void *font) {
-    return __gr_text_registerfont(11, 20, font);
-}

@@ -17,6 +17,24 @@ extern "C" {
 
 int bioskey(int cmd);
 
+/* The rest of the BIOS as a program finds it on a machine with no serial
+ * port, printer or diskette and nothing to write to:
+ *   biostime(0, 0) the timer's ticks since midnight (18.2 a second, local
+ *     time); biostime(1, t) does not set the clock and gives 0;
+ *   biosequip() the equipment word 0x26: a coprocessor, a pointing device,
+ *     80 x 25 colour text, no diskettes, serial ports or printers;
+ *   biosmemory() 640 (KiB);
+ *   bioscom 0x8000, a time-out, for every command and port;
+ *   biosprint 0x09, time-out and I/O error, for every command and port;
+ *   biosdisk 0x80, drive not ready, for every command, reading or writing
+ *     nothing. */
+long biostime(int cmd, long newtime);
+int biosequip(void);
+int biosmemory(void);
+int bioscom(int cmd, char abyte, int port);
+int biosprint(int cmd, int abyte, int port);
+int biosdisk(int cmd, int drive, int head, int track, int sector, int nsects, void *buffer);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,7 +1,10 @@
 /*
  * The classic additions of stdlib.h: random numbers below a bound from
  * rand()'s sequence, seeding it from the clock, and integers written in a
- * radix.
+ * radix. Every definition is weak, so that a program's own function of one
+ * of these names (a textbook itoa, say) takes its place while the program
+ * still gets the others from here. C programs reach itoa, ltoa and ultoa
+ * through the __rir_ names (see stdlib.h), C++ programs directly.
  */
 #include "stdlib.h"
 
@@ -44,25 +47,37 @@ extern "C" {
 
 // Scaling rather than a remainder keeps the low bits of rand(), the
 // weakest, from deciding small bounds.
-int __rir_random(int n) {
+[[gnu::weak]] int __rir_random(int n) {
     if (n < 1) return 0;
     return static_cast<int>(static_cast<double>(std::rand()) * n / (double{RAND_MAX} + 1));
 }
 
-void randomize(void) {
+[[gnu::weak]] void randomize(void) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
-char *itoa(int value, char *string, int radix) {
+[[gnu::weak]] char *__rir_itoa(int value, char *string, int radix) {
     return write_signed<unsigned>(value, string, radix);
 }
 
-char *ltoa(long value, char *string, int radix) {
+[[gnu::weak]] char *__rir_ltoa(long value, char *string, int radix) {
     return write_signed<unsigned long>(value, string, radix);
 }
 
-char *ultoa(unsigned long value, char *string, int radix) {
+[[gnu::weak]] char *__rir_ultoa(unsigned long value, char *string, int radix) {
     return write_number(value, false, string, radix);
+}
+
+[[gnu::weak]] char *itoa(int value, char *string, int radix) {
+    return __rir_itoa(value, string, radix);
+}
+
+[[gnu::weak]] char *ltoa(long value, char *string, int radix) {
+    return __rir_ltoa(value, string, radix);
+}
+
+[[gnu::weak]] char *ultoa(unsigned long value, char *string, int radix) {
+    return __rir_ultoa(value, string, radix);
 }
 
 } // extern "C"

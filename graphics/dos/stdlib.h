@@ -13,8 +13,10 @@
  * 0 .. n-1. With GCC and Clang random(n) is an int and random() a long;
  * other C compilers see a long for both.
  *
- * A program that defines a function of its own called random, or wants
- * none of this, defines RIR_NO_CLASSIC_STDLIB before including it.
+ * The library's definitions are weak, so a program's own randomize, itoa,
+ * ltoa or ultoa takes their place at link time. A program that defines a
+ * function of its own called random, min or max, or wants none of this,
+ * defines RIR_NO_CLASSIC_STDLIB before including it.
  *
  * This header is plain C (C90) so that old programs in C can include it.
  */
@@ -40,9 +42,14 @@ void randomize(void);
  * give string; a radix outside that range gives an empty string. itoa and
  * ltoa write a minus sign for a negative value in radix 10 only; in other
  * radixes the value's bits are written as an unsigned number. */
+char *__rir_itoa(int value, char *string, int radix);
+char *__rir_ltoa(long value, char *string, int radix);
+char *__rir_ultoa(unsigned long value, char *string, int radix);
+#ifdef __cplusplus
 char *itoa(int value, char *string, int radix);
 char *ltoa(long value, char *string, int radix);
 char *ultoa(unsigned long value, char *string, int radix);
+#endif
 
 #ifdef __cplusplus
 }
@@ -52,6 +59,24 @@ extern "C++" inline int random(int n) {
     return __rir_random(n);
 }
 #else
+/* In C, itoa, ltoa and ultoa are macros that take the classic call, with
+ * three arguments, to the library's and leave any other alone: a program
+ * with a two-argument itoa of its own (the textbook one) declares, defines
+ * and calls its own. So they are not declared under their own names. */
+#define __RIR_FOURTH(a, b, c, name, ...) name
+#define itoa(...) __RIR_FOURTH(__VA_ARGS__, __rir_itoa, itoa, itoa, ~)(__VA_ARGS__)
+#define ltoa(...) __RIR_FOURTH(__VA_ARGS__, __rir_ltoa, ltoa, ltoa, ~)(__VA_ARGS__)
+#define ultoa(...) __RIR_FOURTH(__VA_ARGS__, __rir_ultoa, ultoa, ultoa, ~)(__VA_ARGS__)
+
+/* The larger and the smaller of two values, as macros (C only: C++ has
+ * std::max and std::min). */
+#ifndef max
+#define max(a, b) (((a) > (b)) ? (a) : (b))
+#endif
+#ifndef min
+#define min(a, b) (((a) < (b)) ? (a) : (b))
+#endif
+
 /* The C library's, declared here too for compilers in strict mode, whose
  * stdlib.h leaves it out. */
 long random(void);

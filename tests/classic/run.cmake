@@ -130,3 +130,33 @@ expect_output(./conio_names_cpp "${conio_names}")
 run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Werror ${SOURCE_DIR}/posixgettext.c -o posixgettext \
            $(pkg-config --cflags --libs bgi)")
 expect_output(./posixgettext "untranslated")
+# Every name of the classic DOS library and of graphics.h's registration
+# and memory calls, built as C89, C99, C11 (also with _GNU_SOURCE, under
+# which the C library declares a getdate of its own) and as C++, each
+# checking the classic values and answers.
+set(names_checked "0 wrong, 0 null, 16 of 16 uses right")
+foreach(standard "c89" "c99" "c11" "c11 -D_GNU_SOURCE")
+  string(MAKE_C_IDENTIFIER "names_${standard}" binary)
+  run(sh -c "${C_COMPILER} -std=${standard} ${FLAGS} -Wall -Wextra -Werror \
+             ${SOURCE_DIR}/turboc_names.c -o ${binary} $(pkg-config --cflags --libs bgi)")
+  expect_output(./${binary} "103 functions, 10 far names, 97 values checked: ${names_checked}")
+endforeach()
+run(sh -c "${CXX_COMPILER} ${FLAGS} -Wall -Wextra -Werror -x c++ ${SOURCE_DIR}/turboc_names.c \
+           -x none -o names_cxx $(pkg-config --cflags --libs bgi)")
+expect_output(./names_cxx "103 functions, 10 far names, 95 values checked: ${names_checked}")
+# A textbook itoa of the program's own builds and links beside the classic
+# calls; a POSIX program with one prints the same with the bgi flags.
+run(sh -c "${C_COMPILER} -std=c89 ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/kritoa.c \
+           -o kritoa $(pkg-config --cflags --libs bgi)")
+expect_output(./kritoa "own itoa -409, random(6) inside 1")
+run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/posixnames.c -o posixnames \
+           $(pkg-config --cflags --libs bgi)")
+run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/posixnames.c -o plainnames")
+run(${WORK_DIR}/plainnames)
+expect_exact_output(./posixnames "${output}")
+# The program's own _graphgetmem and _graphfreemem take the library's place:
+# initgraph takes the buffer of the size set through them, closegraph gives
+# it back. The linked-in driver and font register as built in.
+run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror ${SOURCE_DIR}/graphmem.c -o graphmem \
+           $(pkg-config --cflags --libs bgi)")
+expect_output(./graphmem "driver 9, font 3, 2 calls, 8192 taken, 8192 given back")
