@@ -29,6 +29,8 @@
 #ifndef RIR_DOS_H
 #define RIR_DOS_H
 
+#include "dosports.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif

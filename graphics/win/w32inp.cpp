@@ -54,6 +54,7 @@ long evt_lasttime;
 GrKeyType _keysw32pool[key_pool_size];
 int _nkeysw32pool;
 int getch_lookahead = -1;
+GrKeyType last_key_pressed;
 
 long now() {
     using namespace std::chrono;
@@ -266,6 +267,7 @@ void _GrUpdateInputs(void) {
     while (take_window_record(w)) {
         GrEvent ev;
         if (!translate(w, ev)) continue;
+        if (ev.kind & GR_M_KEYPRESS) last_key_pressed = static_cast<GrKeyType>(ev.key);
         if (!kbd_enabled && (ev.kind & GR_M_KEYPRESS)) {
             if (_nkeysw32pool < key_pool_size) _keysw32pool[_nkeysw32pool++] = ev.key;
             if (_W32EventQueueLength == 0) return;
@@ -348,7 +350,7 @@ int _GrKeyStat(void) {
 }
 
 GrKeyType GrKeyRead(void) {
-    if (!window_input_active()) return rir::win::headless_key_read();
+    if (!window_input_active()) return last_key_pressed = rir::win::headless_key_read();
     if (!kbd_enabled) {
         while (_nkeysw32pool == 0) {
             _GrUpdateInputs();
@@ -370,6 +372,14 @@ int GrKeyPressed(void) {
     if (!window_input_active()) return rir::win::headless_key_waiting();
     initialise_if_needed();
     return _GrKeyPressed();
+}
+
+GrKeyType _GrLastKeyPressed(void) {
+    if (window_input_active()) {
+        initialise_if_needed();
+        _GrUpdateInputs();
+    }
+    return last_key_pressed;
 }
 
 int _GrMousePointer(int *x, int *y, int *buttons) {

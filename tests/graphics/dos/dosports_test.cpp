@@ -1,0 +1,135 @@
+// The I/O ports that classic programs poll, without a window: the VGA
+// status port's retrace bit, the keyboard's data port fed from standard
+// input, the palette registers over the colour table, and the ports of the
+// devices that are not there.
+#include "dos.h"
+#include "graphics/bgi/bgi_fixture.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Ports : public BgiState {};
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb &) const = default;
+};
+
+Rgb entry(int index) {
+    Rgb c{};
+    GrQueryColor(static_cast<GrColor>(index), &c.r, &c.g, &c.b);
+    return c;
+}
+
+// Without a window the retrace comes 70 times a second: the shortest gap
+// between the starts of retrace that a polling loop sees is one frame,
+// whatever frames a busy machine made it miss.
+TEST(StatusPort, RetraceBitComesSeventyTimesASecond) {
+    std::vector<Clock::time_point> starts;
+    const auto limit = Clock::now() + std::chrono::seconds(20);
+    bool was_in_retrace = (inp(0x3DA) & 8) != 0;
+    bool seen_out_of_retrace = !was_in_retrace;
+    while (starts.size() < 12 && Clock::now() < limit) {
+        const int status = inp(0x3DA);
+        const bool in_retrace = (status & 8) != 0;
+        if (!in_retrace) seen_out_of_retrace = true;
+        if (in_retrace && !was_in_retrace) starts.push_back(Clock::now());
+        was_in_retrace = in_retrace;
+        EXPECT_EQ(status & ~9, 0);
+    }
+    ASSERT_TRUE(seen_out_of_retrace);
+    ASSERT_EQ(starts.size(), 12u);
+    std::chrono::nanoseconds shortest = std::chrono::hours(1);
+    for (size_t i = 1; i < starts.size(); ++i)
+        shortest = std::min<std::chrono::nanoseconds>(shortest, starts[i] - starts[i - 1]);
+    const double ms = static_cast<double>(shortest.count()) / 1e6;
+    EXPECT_GT(ms, 1000.0 / 70 - 1.0);
+    EXPECT_LT(ms, 1000.0 / 70 + 1.0);
+}
+
+// Keys come from standard input here; the port holds the scan code of the
+// last one, as often as it is read.
+TEST_F(Ports, KeyboardPortGivesTheScanCodeOfTheLastKey) {
+    open(64, 48);
+    ScratchDir dir("dosports");
+    std::ofstream(dir / "keys") << "q\x1b[AZ1";
+    ASSERT_TRUE(std::freopen((dir / "keys").c_str(), "r", stdin));
+    const struct {
+        std::vector<int> keys;
+        int scan_code;
+    } steps[] = {{{'q'}, 0x10}, {{0, 0x48}, 0x48}, {{'Z'}, 0x2C}, {{'1'}, 0x02}};
+    for (const auto &step : steps) {
+        for (int key : step.keys) EXPECT_EQ(getch(), key);
+        EXPECT_EQ(inp(0x60), step.scan_code);
+        EXPECT_EQ(inportb(0x60), step.scan_code);
+    }
+}
+
+// Three components of 6 bits a colour, the index moving on by itself; a
+// word written to the index port puts its high byte in the data port.
+TEST_F(Ports, PaletteRegistersSetAndReadTheColourTable) {
+    open(64, 48, 256);
+    outp(0x3C8, 20);
+    for (int component : {63, 0, 32, 1, 2, 3}) outp(0x3C9, component);
+    EXPECT_EQ(entry(20), (Rgb{255, 0, 130}));
+    EXPECT_EQ(entry(21), (Rgb{4, 8, 12}));
+
+    outpw(0x3C8, 7 | 63 << 8);
+    outp(0x3C9, 63);
+    outp(0x3C9, 0);
+    EXPECT_EQ(entry(7), (Rgb{255, 255, 0}));
+
+    outp(0x3C7, 20);
+    std::vector<int> read;
+    for (int i = 0; i < 6; ++i) read.push_back(inp(0x3C9));
+    EXPECT_EQ(read, (std::vector<int>{63, 0, 32, 1, 2, 3}));
+    EXPECT_EQ(graphresult(), grOk);
+}
+
+// Writes to other ports, the palette's neighbours among them, neither
+// change a colour nor upset a palette write under way; reads give 0xFF.
+TEST_F(Ports, OtherPortsAreAbsent) {
+    open(64, 48, 256);
+    std::array<Rgb, 256> before;
+    for (int i = 0; i < 256; ++i) before[static_cast<size_t>(i)] = entry(i);
+    outp(0x3C8, 9);
+    outp(0x3C9, 10);
+    for (unsigned port : {0x40u, 0x43u, 0x61u, 0x201u, 0x378u, 0x3C4u, 0x3C5u, 0x3C6u, 0x3D4u}) {
+        EXPECT_EQ(inp(port), 0xFF) << port;
+        EXPECT_EQ(inpw(port), 0xFFFFu) << port;
+        EXPECT_EQ(inport(static_cast<int>(port)), 0xFFFF) << port;
+        EXPECT_EQ(outp(port, 0x5A), 0x5A) << port;
+        EXPECT_EQ(outpw(port, 0x1234), 0x1234u) << port;
+        outport(static_cast<int>(port), 0x0101);
+        outportb(static_cast<int>(port), 0x22);
+    }
+    outp(0x3C9, 20);
+    outp(0x3C9, 30);
+    before[9] = {40, 81, 121};
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(entry(i), before[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(graphresult(), grOk);
+}
+
+// Before a graphics mode there is no colour table to change, and the
+// graphics error state stays as it was.
+TEST_F(Ports, PaletteWritesWithoutAModeChangeNothing) {
+    __gr_Result = grOk;
+    outp(0x3C8, 1);
+    for (int i = 0; i < 3; ++i) outp(0x3C9, 63);
+    outp(0x3C7, 1);
+    EXPECT_EQ(inp(0x3C9), 0);
+    EXPECT_EQ(__gr_Result, grOk);
+}
+
+} // namespace
