@@ -30,6 +30,7 @@
 #define RIR_DOS_H
 
 #include "dosports.h"
+#include "dosvectors.h"
 
 #ifdef __cplusplus
 extern "C" {
