@@ -228,6 +228,12 @@ GrKeyType _GrLastKeyPressed(void);
  * when no window takes input or the display does not tell. */
 int _GrWindowRefreshRate(void);
 
+/* ---- sound ------------------------------------------------------------ */
+
+/* Plays a square wave of this frequency until called again; 0 is silence.
+ * Silent where no sound device can be had. */
+void _GrSpeakerTone(unsigned hertz);
+
 #ifdef __cplusplus
 }
 #endif
