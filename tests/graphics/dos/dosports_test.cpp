@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -32,30 +33,34 @@ Rgb entry(int index) {
     return c;
 }
 
-// Without a window the retrace comes 70 times a second: the shortest gap
-// between the starts of retrace that a polling loop sees is one frame,
-// whatever frames a busy machine made it miss.
+// Without a window the retrace comes 70 times a second: every start of
+// retrace that a polling loop sees is a whole number of frames after the
+// first, whatever frames a busy machine made it miss. A start counts only
+// when the read was not held up, so that its time is the time it was seen.
 TEST(StatusPort, RetraceBitComesSeventyTimesASecond) {
+    using namespace std::chrono;
     std::vector<Clock::time_point> starts;
-    const auto limit = Clock::now() + std::chrono::seconds(20);
-    bool was_in_retrace = (inp(0x3DA) & 8) != 0;
-    bool seen_out_of_retrace = !was_in_retrace;
-    while (starts.size() < 12 && Clock::now() < limit) {
+    const auto limit = Clock::now() + seconds(20);
+    bool was_in_retrace = true, seen_out_of_retrace = false;
+    while ((starts.size() < 8 || starts.back() - starts.front() < milliseconds(500)) &&
+           Clock::now() < limit) {
+        const auto before = Clock::now();
         const int status = inp(0x3DA);
+        const auto after = Clock::now();
         const bool in_retrace = (status & 8) != 0;
-        if (!in_retrace) seen_out_of_retrace = true;
-        if (in_retrace && !was_in_retrace) starts.push_back(Clock::now());
-        was_in_retrace = in_retrace;
         EXPECT_EQ(status & ~9, 0);
+        if (!in_retrace) seen_out_of_retrace = true;
+        if (in_retrace && !was_in_retrace && after - before < microseconds(100))
+            starts.push_back(after);
+        was_in_retrace = in_retrace;
     }
     ASSERT_TRUE(seen_out_of_retrace);
-    ASSERT_EQ(starts.size(), 12u);
-    std::chrono::nanoseconds shortest = std::chrono::hours(1);
-    for (size_t i = 1; i < starts.size(); ++i)
-        shortest = std::min<std::chrono::nanoseconds>(shortest, starts[i] - starts[i - 1]);
-    const double ms = static_cast<double>(shortest.count()) / 1e6;
-    EXPECT_GT(ms, 1000.0 / 70 - 1.0);
-    EXPECT_LT(ms, 1000.0 / 70 + 1.0);
+    ASSERT_GE(starts.size(), 8u);
+    const double frame_ns = 1e9 / 70;
+    for (const auto &start : starts) {
+        const double frames = static_cast<double>((start - starts.front()).count()) / frame_ns;
+        EXPECT_NEAR(frames, std::round(frames), 0.1);
+    }
 }
 
 // Keys come from standard input here; the port holds the scan code of the
