@@ -54,7 +54,8 @@ build-asan: deps
 # design, are read only in the picture conversion, which says so to the
 # sanitizer (host/picture_convert.cpp).
 WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe streamprobe \
-             pcaview pcaview_x11_test dirty_tiles_test picture_convert_test mouse_x11_test mouseprobe
+             pcaview pcaview_x11_test dirty_tiles_test picture_convert_test mouse_x11_test mouseprobe \
+             sdl_speaker_test
 # pcaeig's threads: the blocks of a long table read, and the random tables.
 PCAEIG_THREAD_TESTS := csvtable_test statistics_test
 PCAEIG_THREAD_CASES := CsvTable.BlocksReadOnThreadsGiveWhatRowByRowGives|ParallelAnalysis.SameSeedSameLevelsOnAnyNumberOfThreads

@@ -60,7 +60,7 @@ endforeach()
 # errors: random(n) is an int and random() a long, as printf's formats
 # check. The POSIX program prints the C library's own sequence with the
 # bgi flags as without them.
-foreach(program numbers interrupts spawn posixrandom)
+foreach(program numbers interrupts spawn posixrandom devices)
   run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror \
              ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
 endforeach()
@@ -81,6 +81,15 @@ unknown: carry 1, ax 9900 bx 7
 date: today, weekday right, time now, hundredths below 100
 mouse: reset ffff 3, at 0,0 buttons 0, put at 100,50, ranged to 60,50, carry 0
 keys: waiting 1, first 1e a, second 5000, shift 0")
+
+# The hooked timer, the retrace, the palette ports and the key's scan code.
+set(devices "timer: ticking, vector back yes
+retrace: 3 frames waited
+palette: 63 32 0
+key: a scan 1e, absent port ff ffff
+sound: done")
+expect_output("printf a | ./devices" "${devices}")
+expect_output("printf a | ${bin}/devices" "${devices}")
 
 # Their own getkey, an int one and a char one, link beside kbhit and getch.
 expect_output("printf '\\033[B\\033[B\\033[A\\r' | ./menu" "chose Load game after 4 keys")
