@@ -90,8 +90,7 @@ void stop_at_exit() {
 } // namespace
 
 void bgi::set_tick_handler(Vector handler) {
-    static const bool stop_registered = std::atexit(stop_at_exit) == 0;
-    (void)stop_registered;
+    [[maybe_unused]] static const bool stop_registered = std::atexit(stop_at_exit) == 0;
     std::unique_lock lock(timer.lock);
     timer.handler = handler;
     timer.changed.notify_all();
