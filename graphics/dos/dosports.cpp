@@ -55,6 +55,15 @@ bool has_colour_table(int index) {
            index < static_cast<int>(GrColorInfo->color_count);
 }
 
+// setrgbpalette decides which registers the mode has; a port has no error
+// to report, so a register it refuses leaves graphresult as it was.
+void set_register(int index, const int rgb[3]) {
+    if (!__gr_INIT || GrColorInfo->rgb_mode) return;
+    const int result = __gr_Result;
+    setrgbpalette(index, rgb[0], rgb[1], rgb[2]);
+    __gr_Result = result;
+}
+
 // Components of 6 bits stretch to the colour table's 8, 63 becoming 255.
 int widen(int component) {
     component &= 0x3F;
@@ -65,8 +74,7 @@ void write_component(int value) {
     dac.written[dac.write_step] = widen(value);
     if (++dac.write_step < 3) return;
     dac.write_step = 0;
-    if (has_colour_table(dac.write_index))
-        setrgbpalette(dac.write_index, dac.written[0], dac.written[1], dac.written[2]);
+    set_register(dac.write_index, dac.written);
     dac.write_index = (dac.write_index + 1) & 0xFF;
 }
 

@@ -9,10 +9,11 @@
  *   0x60   the keyboard's data port: the scan code of the last key pressed,
  *          0 before the first. Only presses are seen: no release codes.
  *   0x3C8  palette write index; three writes to 0x3C9 (red, green, blue,
- *          0 ... 63 each) then set that entry of the colour table, as
- *          setrgbpalette does, and move on to the next entry.
- *   0x3C7  palette read index; three reads of 0x3C9 then give that entry's
- *          red, green and blue (0 ... 63) and move on to the next entry.
+ *          0 ... 63 each) then set that colour register as setrgbpalette
+ *          does, and move on to the next one.
+ *   0x3C7  palette read index; three reads of 0x3C9 then give that entry
+ *          of the colour table's red, green and blue (0 ... 63) and move on
+ *          to the next entry.
  * Palette writes change only a graphics mode with a colour table; reads
  * without one give 0. Any other port reads as an absent device did, 0xFF
  * (0xFFFF for a word), and a write to it changes nothing. A word is the

@@ -137,4 +137,14 @@ TEST_F(Ports, PaletteWritesWithoutAModeChangeNothing) {
     EXPECT_EQ(__gr_Result, grOk);
 }
 
+// Nor does a register that the mode's setrgbpalette may refuse: a port has
+// no error to report.
+TEST_F(Ports, PaletteWritesLeaveGraphresultAlone) {
+    open(64, 48, 16);
+    __gr_Result = grOk;
+    outp(0x3C8, 200);
+    for (int i = 0; i < 3; ++i) outp(0x3C9, 63);
+    EXPECT_EQ(__gr_Result, grOk);
+}
+
 } // namespace
