@@ -57,7 +57,7 @@ build-asan: deps
 WIN_TESTS := vd_win32_test w32inp_test headless_keys_test window_x11_test keyprobe streamprobe \
              pcaview pcaview_x11_test dirty_tiles_test picture_convert_test mouse_x11_test mouseprobe \
              console_idioms_test teletype_test classic_idioms classic_teletype classic_loadbar \
-             classic_prompt
+             classic_prompt sdl_speaker_test
 # pcaeig's threads: the blocks of a long table read, and the random tables.
 PCAEIG_THREAD_TESTS := csvtable_test statistics_test
 PCAEIG_THREAD_CASES := CsvTable.BlocksReadOnThreadsGiveWhatRowByRowGives|ParallelAnalysis.SameSeedSameLevelsOnAnyNumberOfThreads

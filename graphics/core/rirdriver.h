@@ -221,6 +221,18 @@ int _GrKeyStat(void);
 int _GrMousePointer(int *x, int *y, int *buttons);
 /* Moves the window's pointer there, when there is one. */
 void _GrMouseMoveTo(int x, int y);
+/* The last key press that reached the program, read or not: with a window
+ * the last that arrived, without one the last read; 0 before any. */
+GrKeyType _GrLastKeyPressed(void);
+/* The refresh rate in hertz of the display that the window shows on; 0
+ * when no window takes input or the display does not tell. */
+int _GrWindowRefreshRate(void);
+
+/* ---- sound ------------------------------------------------------------ */
+
+/* Plays a square wave of this frequency until called again; 0 is silence.
+ * Silent where no sound device can be had. */
+void _GrSpeakerTone(unsigned hertz);
 
 /* Called before a key read or key test and before the screen is saved, so
  * that a layer that draws text on the screen later than it was written

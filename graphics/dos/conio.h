@@ -55,6 +55,8 @@ extern "C" {
 
 /* The 16 colours; graphics.h names them too. */
 #include "bgicolors.h"
+/* inp, outp and the other port calls. */
+#include "dosports.h"
 #define BLINK 128
 
 enum text_modes { LASTMODE = -1, BW40 = 0, C40, BW80, C80, MONO = 7, C4350 = 64 };

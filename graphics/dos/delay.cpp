@@ -1,11 +1,13 @@
 /*
  * delay, and the speaker calls beside it: the DOS companions that old
  * graphics programs pace their animations and beeps with. delay shows the
- * console's text, then sleeps; keys typed meanwhile wait in the queue.
- * There is no speaker.
+ * console's text, then sleeps; keys typed meanwhile wait in the queue. The
+ * speaker is the sound device's (graphics/win/host/sdl_speaker.cpp), silent
+ * where there is none.
  */
 #include "consolestreams.h"
 #include "dos.h"
+#include "rirdriver.h"
 
 #include <chrono>
 #include <thread>
@@ -15,6 +17,10 @@ extern "C" void delay(unsigned milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-extern "C" void sound(unsigned) {}
+extern "C" void sound(unsigned frequency) {
+    _GrSpeakerTone(frequency);
+}
 
-extern "C" void nosound(void) {}
+extern "C" void nosound(void) {
+    _GrSpeakerTone(0);
+}

@@ -1,7 +1,7 @@
 /*
  * dos.h - the calls of the DOS header that graphics programs use: pausing,
- * the speaker, and software interrupts. There is no speaker to drive, so
- * sound and nosound are silent.
+ * the speaker, and software interrupts. The speaker plays through the
+ * sound device where there is one.
  *
  * int86 answers the services that classic programs call, from the window
  * and the system:
@@ -28,6 +28,9 @@
  */
 #ifndef RIR_DOS_H
 #define RIR_DOS_H
+
+#include "dosports.h"
+#include "dosvectors.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -64,9 +67,11 @@ int intdos(union REGS *inregs, union REGS *outregs);
 
 /* Waits this many milliseconds. */
 void delay(unsigned milliseconds);
-/* Would sound the speaker at this frequency in hertz; does nothing. */
+/* Sounds the speaker at this frequency in hertz, a square wave, until
+ * nosound; 0, and frequencies above 22050 that no one heard, are silence.
+ * Silent without a display or SDL_AUDIODRIVER, or with no sound device. */
 void sound(unsigned frequency);
-/* Would silence the speaker; does nothing. */
+/* Silences the speaker. */
 void nosound(void);
 
 #ifdef __cplusplus
@@ -211,9 +216,6 @@ unsigned _dos_getdiskfree(unsigned char drive, struct diskfree_t *dtable);
  * gives 3 drives. */
 void _dos_getdrive(unsigned *drivep);
 void _dos_setdrive(unsigned drive, unsigned *ndrives);
-/* Whether Ctrl+Break is checked at every DOS call: kept, and given back. */
-int getcbrk(void);
-int setcbrk(int cbrkvalue);
 
 int absread(int drive, int nsects, long lsect, void *buffer);
 int abswrite(int drive, int nsects, long lsect, void *buffer);

@@ -9,7 +9,6 @@
 #include "dos.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <sys/statvfs.h>
@@ -18,8 +17,6 @@ namespace {
 
 constexpr unsigned drive_c = 3, drives = 3;
 constexpr unsigned long sector = 512;
-
-std::atomic<int> break_checking{0};
 
 bool is_current(unsigned char drive) {
     return drive == 0 || drive == drive_c;
@@ -77,15 +74,6 @@ int getdisk(void) {
 
 int setdisk(int) {
     return static_cast<int>(drives);
-}
-
-int getcbrk(void) {
-    return break_checking;
-}
-
-int setcbrk(int cbrkvalue) {
-    break_checking = cbrkvalue != 0;
-    return cbrkvalue;
 }
 
 int absread(int, int, long, void *) {

@@ -14,9 +14,7 @@
 #include <cctype>
 #include <cstring>
 
-namespace {
-
-unsigned char scan_code(int c) {
+unsigned char bgi::scan_code(int c) {
     static const char *const rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`",
                                        "\\zxcvbnm,./"};
     static const unsigned char first[] = {0x02, 0x10, 0x1E, 0x2B};
@@ -42,11 +40,13 @@ unsigned char scan_code(int c) {
     return 0;
 }
 
+namespace {
+
 // Scan code in the high byte, character in the low one.
 unsigned short read_key() {
     const int c = getch();
     if (c == 0) return static_cast<unsigned short>((getch() & 0xFF) << 8);
-    return static_cast<unsigned short>(scan_code(c) << 8 | (c & 0xFF));
+    return static_cast<unsigned short>(bgi::scan_code(c) << 8 | (c & 0xFF));
 }
 
 } // namespace

@@ -65,6 +65,7 @@ bool text_screen() {
     const GrVideoMode *mode = _GrDriverInfo.current_mode;
     return !mode || !mode->extinfo || mode->extinfo->mode == GR_frameText;
 }
+GrKeyType last_key_pressed;
 
 long now() {
     using namespace std::chrono;
@@ -277,6 +278,7 @@ void _GrUpdateInputs(void) {
     while (take_window_record(w)) {
         GrEvent ev;
         if (!translate(w, ev)) continue;
+        if (ev.kind & GR_M_KEYPRESS) last_key_pressed = static_cast<GrKeyType>(ev.key);
         if (!kbd_enabled && (ev.kind & GR_M_KEYPRESS)) {
             if (_nkeysw32pool < key_pool_size) _keysw32pool[_nkeysw32pool++] = ev.key;
             if (_W32EventQueueLength == 0) return;
@@ -360,7 +362,7 @@ int _GrKeyStat(void) {
 
 GrKeyType GrKeyRead(void) {
     if (_GrScreenSyncHook) _GrScreenSyncHook();
-    if (!window_input_active()) return rir::win::headless_key_read();
+    if (!window_input_active()) return last_key_pressed = rir::win::headless_key_read();
     if (!kbd_enabled) {
         while (_nkeysw32pool == 0) {
             _GrUpdateInputs();
@@ -383,6 +385,14 @@ int GrKeyPressed(void) {
     if (!window_input_active()) return rir::win::headless_key_waiting();
     initialise_if_needed();
     return _GrKeyPressed();
+}
+
+GrKeyType _GrLastKeyPressed(void) {
+    if (window_input_active()) {
+        initialise_if_needed();
+        _GrUpdateInputs();
+    }
+    return last_key_pressed;
 }
 
 int _GrMousePointer(int *x, int *y, int *buttons) {

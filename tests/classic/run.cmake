@@ -60,7 +60,7 @@ endforeach()
 # errors: random(n) is an int and random() a long, as printf's formats
 # check. The POSIX program prints the C library's own sequence with the
 # bgi flags as without them.
-foreach(program numbers interrupts spawn posixrandom)
+foreach(program numbers interrupts spawn posixrandom devices)
   run(sh -c "${C_COMPILER} ${FLAGS} -Wall -Wextra -Werror \
              ${SOURCE_DIR}/${program}.c -o ${program} $(pkg-config --cflags --libs bgi)")
 endforeach()
@@ -88,6 +88,15 @@ run(sh -c "printf '\\033[B\\r\\r' | ./textmenu > textmenu.out")
 expect_exact_output("tr -dc '\\033' < textmenu.out | wc -c" "0\n")
 expect_output("grep -ao 'chose .*' textmenu.out | tr '\\r' '|'"
               "chose Load game, saved 1 same 1, corner 32 attr 17, window 1-80|")
+# The hooked timer, the retrace, the palette ports and the key's scan code.
+set(devices "timer: ticking, vector back yes
+retrace: 3 frames waited
+palette: 63 32 0
+key: a scan 1e, absent port ff ffff
+sound: done")
+expect_output("printf a | ./devices" "${devices}")
+expect_output("printf a | ${bin}/devices" "${devices}")
+
 # Their own getkey, an int one and a char one, link beside kbhit and getch.
 expect_output("printf '\\033[B\\033[B\\033[A\\r' | ./menu" "chose Load game after 4 keys")
 expect_output("printf '\\033' | ./menu" "chose nothing after 1 keys")

@@ -43,6 +43,9 @@ class Host {
     virtual bool register_class() = 0;
     virtual void screen_size(int &width, int &height) = 0;
     virtual bool mouse_present() = 0;
+    // After register_class: the display's refresh rate in hertz, 0 when
+    // it does not tell.
+    virtual int refresh_rate() { return 0; }
 
     // Window thread.
     virtual bool create_window(const char *title) = 0; // hidden at first

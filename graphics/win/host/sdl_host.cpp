@@ -194,6 +194,7 @@ class SdlHost final : public Host {
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             screen_width_ = mode.w;
             screen_height_ = mode.h;
+            refresh_rate_ = mode.refresh_rate;
         }
         return screen_width_ > 0 && screen_height_ > 0;
     }
@@ -202,6 +203,7 @@ class SdlHost final : public Host {
         height = screen_height_;
     }
     bool mouse_present() override { return true; }
+    int refresh_rate() override { return refresh_rate_; }
 
     bool create_window(const char *title) override {
         if (!SDL_WasInit(SDL_INIT_VIDEO) && !init_display()) return false;
@@ -593,7 +595,7 @@ class SdlHost final : public Host {
     }
 
     // Set by register_class, read by the program thread afterwards.
-    int screen_width_ = 0, screen_height_ = 0;
+    int screen_width_ = 0, screen_height_ = 0, refresh_rate_ = 0;
 
     // Window thread only.
     SDL_Window *window_ = nullptr;

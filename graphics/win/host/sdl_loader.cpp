@@ -8,9 +8,9 @@
  * Each SDL function the host calls is defined here under its own name and
  * forwards to the library's. All of them are looked up together on the first
  * call; when the library or any of them is missing, SDL_SetHint and
- * SDL_InitSubSystem fail, so the window driver finds no display, and the
- * others, which the host calls only after a successful SDL_InitSubSystem,
- * are never reached. SDL_WasInit answers 0 without loading anything.
+ * SDL_InitSubSystem fail, so the window driver finds no display and the
+ * speaker no sound device, and the others, which the host calls only after a successful
+ * SDL_InitSubSystem, are never reached. SDL_WasInit answers 0 without loading anything.
  */
 #include <SDL.h>
 
@@ -21,6 +21,7 @@
 namespace {
 
 #define SDL_HOST_FUNCTIONS(X)                                                                      \
+    X(SDL_CloseAudioDevice)                                                                        \
     X(SDL_CreateWindow)                                                                            \
     X(SDL_DestroyWindow)                                                                           \
     X(SDL_FillRect)                                                                                \
@@ -31,6 +32,8 @@ namespace {
     X(SDL_HideWindow)                                                                              \
     X(SDL_InitSubSystem)                                                                           \
     X(SDL_MapRGB)                                                                                  \
+    X(SDL_OpenAudioDevice)                                                                         \
+    X(SDL_PauseAudioDevice)                                                                        \
     X(SDL_PushEvent)                                                                               \
     X(SDL_QuitSubSystem)                                                                           \
     X(SDL_RaiseWindow)                                                                             \
@@ -96,6 +99,10 @@ Uint32 SDL_WasInit(Uint32 flags) {
 
 // Reached only after SDL_InitSubSystem succeeded, so the library is loaded.
 
+void SDL_CloseAudioDevice(SDL_AudioDeviceID dev) {
+    sdl()->SDL_CloseAudioDevice(dev);
+}
+
 SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h, Uint32 flags) {
     return sdl()->SDL_CreateWindow(title, x, y, w, h, flags);
 }
@@ -130,6 +137,16 @@ void SDL_HideWindow(SDL_Window *window) {
 
 Uint32 SDL_MapRGB(const SDL_PixelFormat *format, Uint8 r, Uint8 g, Uint8 b) {
     return sdl()->SDL_MapRGB(format, r, g, b);
+}
+
+SDL_AudioDeviceID SDL_OpenAudioDevice(const char *device, int iscapture,
+                                      const SDL_AudioSpec *desired, SDL_AudioSpec *obtained,
+                                      int allowed_changes) {
+    return sdl()->SDL_OpenAudioDevice(device, iscapture, desired, obtained, allowed_changes);
+}
+
+void SDL_PauseAudioDevice(SDL_AudioDeviceID dev, int pause_on) {
+    sdl()->SDL_PauseAudioDevice(dev, pause_on);
 }
 
 int SDL_PushEvent(SDL_Event *event) {

@@ -31,6 +31,7 @@ class FakeHost final : public rir::win::Host {
     bool display = true;
     bool answer_yes = false;
     bool mouse = true;
+    int refresh = 0;
     // Runs on the window thread as the question is asked, before the answer.
     std::function<void()> before_answer;
 
@@ -100,6 +101,7 @@ class FakeHost final : public rir::win::Host {
         h = screen_height;
     }
     bool mouse_present() override { return mouse; }
+    int refresh_rate() override { return refresh; }
 
     bool create_window(const char *title) override {
         std::lock_guard lock(mutex_);

@@ -240,4 +240,23 @@ TEST_F(KeyInput, KeyMessagesAreDroppedWhileNoQueueExists) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// The DOS runtime's keyboard port sees the last key press before the
+// program reads it, and its status port the display's refresh rate while
+// the window takes input.
+TEST_F(KeyInput, LastKeyPressedIsSeenBeforeItIsRead) {
+    open_window_with_input();
+    host.send({WM_CHAR, 'q', 0});
+    host.send({WM_KEYDOWN, VK_UP, 0});
+    ASSERT_TRUE(host.wait_idle());
+    EXPECT_EQ(_GrLastKeyPressed(), 0x148);
+    EXPECT_EQ(GrKeyRead(), 'q');
+    EXPECT_EQ(_GrLastKeyPressed(), 0x148);
+}
+
+TEST_F(KeyInput, RefreshRateIsTheDisplaysWhileTheWindowTakesInput) {
+    host.refresh = 75;
+    open_window_with_input();
+    EXPECT_EQ(_GrWindowRefreshRate(), 75);
+}
+
 } // namespace
