@@ -139,11 +139,16 @@ Source table_source(FILE *in, const std::string &shown, const Options &o) {
 }
 
 // A matrix given as such stands for the rows --rows says.
-Source matrix_source(FILE *in, const Options &o) {
+Source matrix_source(FILE *in, const std::string &shown, const Options &o) {
     if (!o.rows) throw TableError("a matrix needs --rows N, the number of rows it was made from");
+    Association read = read_association(in, o.reading, o.covariance);
+    if (!read.note.empty())
+        std::fprintf(stderr, "pcaeig: %s: %s\n", shown.c_str(), read.note.c_str());
     Source s;
     s.rows = o.rows;
-    s.association = read_association(in, o.reading, o.covariance, s.spread, s.names);
+    s.association = std::move(read.matrix);
+    s.spread = std::move(read.spread);
+    s.names = std::move(read.names);
     return s;
 }
 
@@ -161,7 +166,7 @@ bool analyse(const std::string &input, const Options &o) {
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
         const Source source =
-            o.matrix ? matrix_source(in.get(), o) : table_source(in.get(), shown, o);
+            o.matrix ? matrix_source(in.get(), shown, o) : table_source(in.get(), shown, o);
         in.reset();
         Components components = principal_components(source.association);
         if (o.covariance) loadings_as_correlations(components, source.spread);

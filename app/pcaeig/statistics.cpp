@@ -22,6 +22,14 @@ std::vector<double> to_percent(const Eigen::VectorXd &ascending) {
     return percent;
 }
 
+// Turns a component round so that its largest loading in absolute value is
+// positive (the first of equal ones).
+void fix_sign(Eigen::Ref<Eigen::VectorXd> v) {
+    Eigen::Index largest;
+    v.cwiseAbs().maxCoeff(&largest);
+    if (v[largest] < 0) v = -v;
+}
+
 } // namespace
 
 Matrix association_matrix(Table &t, bool covariance, std::vector<double> &spread) {
@@ -67,18 +75,17 @@ Matrix association_matrix(const Moments &m, const std::vector<std::string> &name
 Components principal_components(const Matrix &association) {
     Eigen::SelfAdjointEigenSolver<Matrix> solver(association, Eigen::ComputeEigenvectors);
     if (solver.info() != Eigen::Success) throw TableError("the eigen-decomposition failed");
-    const Eigen::VectorXd &values = solver.eigenvalues();
+    // The matrix of a table, or one its caller has checked, has no root
+    // below zero but by rounding; such a root is no variance at all.
+    const Eigen::VectorXd values = solver.eigenvalues().cwiseMax(0.0);
     const Eigen::Index p = values.size();
     Components c;
     c.roots = to_percent(values);
     c.loadings.resize(p, p);
     for (Eigen::Index k = 0; k < p; ++k) {
         const Eigen::Index from = p - 1 - k;
-        Eigen::VectorXd v = solver.eigenvectors().col(from);
-        Eigen::Index largest;
-        v.cwiseAbs().maxCoeff(&largest);
-        if (v[largest] < 0) v = -v;
-        c.loadings.col(k) = v * std::sqrt(std::max(values[from], 0.0));
+        c.loadings.col(k) = solver.eigenvectors().col(from) * std::sqrt(values[from]);
+        fix_sign(c.loadings.col(k));
     }
     return c;
 }
@@ -86,6 +93,8 @@ Components principal_components(const Matrix &association) {
 void loadings_as_correlations(Components &c, const std::vector<double> &spread) {
     for (Eigen::Index j = 0; j < c.loadings.rows(); ++j)
         c.loadings.row(j) /= spread[static_cast<size_t>(j)];
+    // The largest loading may be another once divided.
+    for (Eigen::Index k = 0; k < c.loadings.cols(); ++k) fix_sign(c.loadings.col(k));
 }
 
 std::vector<double> percent_roots(const Matrix &lower) {

@@ -470,6 +470,10 @@ TEST_F(Pcaeig, FaultyMatricesAreRefused) {
     spit(at("negvar.csv"), "1,0.5,0.2\n0.5,0,0.3\n0.2,0.3,1\n");
     spit(at("gap.csv"), "1,0.5,0.2,0\n0.5,1,NA,0\n0.2,0.3,1,0\n0,0,0,1\n");
     spit(at("ok.csv"), "1,0.5,0.2\n0.5,1,0.3\n0.2,0.3,1\n");
+    spit(at("beyond.csv"), "1,1.2,0\n1.2,1,0\n0,0,1\n");
+    spit(at("covbeyond.csv"), "4,5,0\n5,4,0\n0,0,1\n");
+    spit(at("negroot.csv"), ",a,b,c\na,1,0.9,-0.9\nb,0.9,1,0.9\nc,-0.9,0.9,1\n");
+    spit(at("covnegroot.csv"), "4,1.8,-1.8\n1.8,1,0.9\n-1.8,0.9,1\n");
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -494,6 +498,21 @@ TEST_F(Pcaeig, FaultyMatricesAreRefused) {
          "Try 'pcaeig --help' for the options.\n"},
         {{"--rows", "9", "ok.csv"},
          "pcaeig: --rows is for --matrix\nTry 'pcaeig --help' for the options.\n"},
+        {{"--matrix", "--rows", "9", "beyond.csv"},
+         "pcaeig: beyond.csv: the correlation 1.2 at row 2, column 1 is beyond -1..1: no data "
+         "give this matrix\n"},
+        {{"--matrix", "--cov", "--rows", "9", "covbeyond.csv"},
+         "pcaeig: covbeyond.csv: the covariance 5 at row 2, column 1 is larger than the product "
+         "of the two spreads (a correlation of 1.25): no data give this matrix\n"},
+        {{"--matrix", "--rows", "9", "negroot.csv"},
+         "pcaeig: negroot.csv: the smallest latent root is -0.8, below zero (of 3 in all): no "
+         "data give this correlation matrix; pairwise-complete or rounded matrices can be like "
+         "this\n"},
+        {{"--matrix", "--cov", "--rows", "9", "covnegroot.csv"},
+         "pcaeig: covnegroot.csv: the smallest latent root is -1.15663, below zero (of 6 in all): "
+         "no "
+         "data give this covariance matrix; pairwise-complete or rounded matrices can be like "
+         "this\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
@@ -501,9 +520,23 @@ TEST_F(Pcaeig, FaultyMatricesAreRefused) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.message);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 6)
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 10)
         << "no output written";
     EXPECT_EQ(run({"--matrix", "--rows", "2", "ok.csv"}).status, 0) << "two rows suffice";
+}
+
+// A root below zero by rounding alone (here -2e-10 of 3) is no variance:
+// taken as 0, said so, and never printed as a negative percent.
+TEST_F(Pcaeig, MatrixRootBelowZeroByRoundingIsTakenAsZero) {
+    spit(at("m.csv"), "1,-0.5000000001,-0.5000000001\n-0.5000000001,1,-0.5000000001\n"
+                      "-0.5000000001,-0.5000000001,1\n");
+    const Result r = run({"--matrix", "--rows", "50", "m.csv"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "pcaeig: m.csv: the smallest latent root, -2e-10, is below zero only by "
+                     "rounding and taken as 0\n");
+    const std::string first = lines_of(slurp(at("m.eig")))[0];
+    EXPECT_EQ(first.find('-'), std::string::npos) << first;
+    EXPECT_EQ(r.out.find("-0.00"), std::string::npos) << r.out;
 }
 
 // One table that fails does not stop the others, but the status tells.
