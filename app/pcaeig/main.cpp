@@ -93,6 +93,13 @@ void note_columns(const std::string &shown, const char *what,
 // What the reader took on itself to leave out or assume, so that no
 // variable comes or goes unseen.
 void report_reading(const std::string &shown, const Table &table) {
+    if (table.first_line_as_data)
+        std::fprintf(stderr,
+                     "pcaeig: %s: the first line holds only numbers and is read as data "
+                     "(--header yes reads it as the names of the columns)\n",
+                     shown.c_str());
+    for (const std::string &line : table.repeated_names)
+        std::fprintf(stderr, "pcaeig: %s: %s\n", shown.c_str(), line.c_str());
     if (table.row_labels)
         std::fprintf(stderr, "pcaeig: %s: first column with an empty name taken as row labels\n",
                      shown.c_str());

@@ -22,6 +22,8 @@ const char kUsage[] =
     "                      (default: found from the first lines)\n"
     "      --decimal MARK  decimal mark: point or comma (default: point, or comma\n"
     "                      when semicolons separate numbers written like 1,5)\n"
+    "      --header yes|no whether the first line names the columns (default: yes\n"
+    "                      unless it holds only numbers)\n"
     "      --columns LIST  the columns to analyse, by name, number or range\n"
     "                      (2-26, A1-O5), separated by commas (default: every\n"
     "                      numeric column that is not constant)\n"
@@ -51,6 +53,7 @@ namespace {
 enum LongOnly {
     kSep = 256,
     kDecimal,
+    kHeader,
     kColumns,
     kExclude,
     kCov,
@@ -70,6 +73,7 @@ const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"sep", required_argument, nullptr, kSep},
     {"decimal", required_argument, nullptr, kDecimal},
+    {"header", required_argument, nullptr, kHeader},
     {"columns", required_argument, nullptr, kColumns},
     {"exclude", required_argument, nullptr, kExclude},
     {"cov", no_argument, nullptr, kCov},
@@ -124,6 +128,13 @@ Decimal decimal(const char *text) {
     throw UsageError("--decimal wants point or comma, not \"" + s + "\"");
 }
 
+Header header(const char *text) {
+    const std::string s = text;
+    if (s == "yes") return Header::yes;
+    if (s == "no") return Header::no;
+    throw UsageError("--header wants yes or no, not \"" + s + "\"");
+}
+
 std::vector<std::string> column_list(const char *option, const char *text) {
     std::vector<std::string> names;
     const std::string s = text;
@@ -164,6 +175,9 @@ Options parse_options(int argc, char **argv) {
             break;
         case kDecimal:
             o.reading.decimal = decimal(optarg);
+            break;
+        case kHeader:
+            o.reading.header = header(optarg);
             break;
         case kColumns:
             o.reading.columns = column_list("columns", optarg);

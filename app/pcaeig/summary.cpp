@@ -42,14 +42,7 @@ size_t components_above(const std::vector<double> &roots, const std::vector<doub
 }
 
 std::vector<std::string> variable_names(const Table &t) {
-    // The table's labels quote a header's name and leave a number bare.
-    std::vector<std::string> names;
-    names.reserve(t.names.size());
-    for (const std::string &label : t.names)
-        names.push_back(label.size() >= 2 && label.front() == '"' && label.back() == '"'
-                            ? label.substr(1, label.size() - 2)
-                            : label);
-    return names;
+    return t.variables;
 }
 
 std::string summary_text(const Summary &s) {

@@ -235,6 +235,30 @@ TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
     EXPECT_TRUE(fs::exists(at("t.eig")));
 }
 
+// What the reader took the first line for is said when it could be taken
+// either way, and a repeated name is told apart in the output file.
+TEST_F(Pcaeig, SaysHowItReadTheHeader) {
+    spit(at("years.csv"), "1990,1991,1992\n1,2,3\n2,1,5\n3,5,4\n4,4,1\n");
+    const Result data = run({"--quiet", "years.csv"});
+    EXPECT_EQ(data.status, 0);
+    EXPECT_EQ(data.err, "pcaeig: years.csv: the first line holds only numbers and is read as data "
+                        "(--header yes reads it as the names of the columns)\n");
+    EXPECT_TRUE(slurp(at("years.eig")).ends_with("# variables\n1\n2\n3\n"));
+    const Result names = run({"--quiet", "--header", "yes", "-o", "-", "years.csv"});
+    EXPECT_EQ(names.err, "");
+    EXPECT_TRUE(names.out.ends_with("# variables\n1990\n1991\n1992\n")) << names.out;
+
+    spit(at("dup.csv"), "x,y,x,z\n1,2,3,4\n2,1,5,3\n3,5,4,9\n4,4,1,1\n");
+    const Result dup = run({"--quiet", "-o", "-", "dup.csv"});
+    EXPECT_EQ(dup.status, 0);
+    EXPECT_EQ(dup.err, "pcaeig: dup.csv: the header names columns 1 and 3 \"x\": they are told "
+                       "apart as \"x\" and \"x.2\"\n");
+    EXPECT_TRUE(dup.out.ends_with("# variables\nx\ny\nx.2\nz\n")) << dup.out;
+    EXPECT_EQ(run({"--header", "maybe", "dup.csv"}).err,
+              "pcaeig: --header wants yes or no, not \"maybe\"\n"
+              "Try 'pcaeig --help' for the options.\n");
+}
+
 // A column that shows text only far down, after its gaps left rows out: a
 // file is read again so that those rows count; a pipe cannot be, and the
 // note says so.

@@ -45,10 +45,4 @@ TEST(Summary, ComponentsAboveNoise) {
     EXPECT_EQ(components_above({5, 3}, {6, 1}), 0u);
 }
 
-TEST(Summary, NamesAsTheHeaderGaveThem) {
-    pcaeig::Table t;
-    t.names = {"\"a\"", "\"say \"hi\"\"", "3", "\"\"\""};
-    EXPECT_EQ(pcaeig::variable_names(t), (std::vector<std::string>{"a", "say \"hi\"", "3", "\""}));
-}
-
 } // namespace
