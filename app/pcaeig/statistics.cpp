@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 
 #include <Eigen/Eigenvalues>
 
@@ -53,19 +56,34 @@ Matrix association_matrix(const Moments &m, const std::vector<std::string> &name
     const Eigen::Index p = static_cast<Eigen::Index>(m.cols());
     const Eigen::VectorXd mean = m.mean();
     const double degrees = static_cast<double>(m.rows) - 1;
-    spread.assign(static_cast<size_t>(p), 0.0);
-    for (Eigen::Index j = 0; j < p; ++j) {
-        const double sd = std::sqrt(m.cross(j, j) / degrees);
-        if (!std::isfinite(sd) || !std::isfinite(mean[j]) || !(sd > 0))
-            throw TableError("column " + names[static_cast<size_t>(j)] +
-                             " holds numbers too large to compute with");
-        spread[static_cast<size_t>(j)] = sd;
-    }
+    // The moments' own scale keeps the products of a column on a tiny
+    // scale whole; only a covariance has to leave it.
     Matrix a = m.cross.selfadjointView<Eigen::Lower>();
     a /= degrees;
-    if (!covariance) {
-        const Eigen::Map<const Eigen::VectorXd> sd(spread.data(), p);
-        a = sd.cwiseInverse().asDiagonal() * a * sd.cwiseInverse().asDiagonal();
+    const Eigen::VectorXd scaled_sd = a.diagonal().cwiseSqrt();
+    spread.assign(static_cast<size_t>(p), 0.0);
+    for (Eigen::Index j = 0; j < p; ++j) {
+        const std::string &name = names[static_cast<size_t>(j)];
+        const double sd = scaled_sd[j] / m.scale[j];
+        if (!std::isfinite(sd) || !std::isfinite(mean[j]) || !std::isfinite(scaled_sd[j]))
+            throw TableError("column " + name + " holds numbers too large to compute with");
+        if (!(sd > 0))
+            throw TableError("column " + name + " varies by amounts too small to compute with");
+        if (covariance && !(sd * sd >= std::numeric_limits<double>::min())) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.3g", sd);
+            throw TableError("column " + name +
+                             " holds numbers too small for their covariances to be computed (a "
+                             "spread of " +
+                             shown + "); without --cov their correlations are");
+        }
+        spread[static_cast<size_t>(j)] = sd;
+    }
+    if (covariance) {
+        const Eigen::VectorXd inverse = m.scale.cwiseInverse();
+        a = inverse.asDiagonal() * a * inverse.asDiagonal();
+    } else {
+        a = scaled_sd.cwiseInverse().asDiagonal() * a * scaled_sd.cwiseInverse().asDiagonal();
         a.diagonal().setOnes();
     }
     if (!a.allFinite()) throw TableError("the covariances are too large to compute with");

@@ -75,7 +75,7 @@ TEST(Moments, BlocksOfAnySizeGiveTheTwoPassResult) {
             m.add_rows(v.data() + i * cols, std::min(block, rows - i));
         EXPECT_EQ(m.rows, rows);
         EXPECT_NEAR(m.mean()[2], 3e8, 0.1);
-        expect_close(m.cross.selfadjointView<Eigen::Lower>(), want);
+        expect_close(m.cross_products(), want);
     }
 }
 
@@ -96,7 +96,7 @@ TEST(Moments, MergedPartsGiveTheTwoPassResult) {
         }
         EXPECT_EQ(m.rows, rows);
         EXPECT_NEAR(m.mean()[2], 3e8, 0.1);
-        expect_close(m.cross.selfadjointView<Eigen::Lower>(), want);
+        expect_close(m.cross_products(), want);
     }
 }
 
@@ -114,8 +114,7 @@ TEST(Moments, DroppingAColumnLeavesTheOthersAsIfItWereNeverThere) {
     want.add_rows(without.data(), rows);
     EXPECT_EQ(m.rows, rows);
     for (Eigen::Index j = 0; j < 3; ++j) EXPECT_NEAR(m.mean()[j], want.mean()[j], 1e-6);
-    expect_close(m.cross.selfadjointView<Eigen::Lower>(),
-                 want.cross.selfadjointView<Eigen::Lower>());
+    expect_close(m.cross_products(), want.cross_products());
 }
 
 // Enough rows that the reader adds many blocks, and a gap that leaves a

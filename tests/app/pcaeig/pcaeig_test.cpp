@@ -226,6 +226,34 @@ TEST_F(Pcaeig, CovarianceLoadingsAreCorrelations) {
     }
 }
 
+// Columns on a tiny scale give the roots and loadings of the same numbers
+// on the usual one: their products must not sink into subnormal numbers.
+// Their covariances cannot be held, and the message says they are too small.
+TEST_F(Pcaeig, ColumnsOnATinyScaleGiveTheFileOfTheirTable) {
+    spit(at("t.csv"), kTable);
+    const std::string usual = run({"-o", "-", "t.csv"}).out;
+    for (const char *power : {"e-161", "e-163", "e-300"}) {
+        SCOPED_TRACE(power);
+        std::string tiny;
+        for (size_t from = 0; from < kTable.size();) {
+            const size_t end = kTable.find_first_of(",\n", from);
+            tiny += kTable.substr(from, end - from);
+            if (from >= kTable.find('\n')) tiny += power;
+            tiny += kTable[end];
+            from = end + 1;
+        }
+        spit(at("tiny.csv"), tiny);
+        const Result r = run({"-o", "-", "tiny.csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, usual);
+        const Result cov = run({"--cov", "-o", "-", "tiny.csv"});
+        EXPECT_EQ(cov.status, 1);
+        EXPECT_TRUE(cov.err.starts_with("pcaeig: tiny.csv: column \"a\" holds numbers too small "
+                                        "for their covariances to be computed"))
+            << cov.err;
+    }
+}
+
 TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
     spit(at("t.csv"), "id,a,b,c\nx,1,2,3.1\ny,2,1,2.9\nz,3,NA,8.2\nw,4,3,6.8\nv,5,4,9.1\n");
     const Result r = run({"t.csv"});
