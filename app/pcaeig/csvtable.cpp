@@ -502,8 +502,21 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
                        at_line(odd_left_out[k].line) + ": " + odd_left_out[k].text + ")";
         throw TableError(message);
     }
-    if (sink.moments.rows < 3)
-        throw TableError("fewer than 3 complete rows (" + std::to_string(sink.moments.rows) + ")");
+    if (sink.moments.rows < 3) {
+        std::string message =
+            "fewer than 3 complete rows (" + std::to_string(sink.moments.rows) + ")";
+        // The column whose gaps left out the most rows, such as the empty
+        // one that a separator at the end of every line makes.
+        const auto most = std::max_element(active.begin(), active.end(), [&](size_t x, size_t y) {
+            return missing_left_out[x] < missing_left_out[y];
+        });
+        if (most != active.end() && missing_left_out[*most] > 0)
+            message += "; column " + shown(*most) + " has no value in " +
+                       std::to_string(missing_left_out[*most]) + " of the " +
+                       std::to_string(sink.moments.rows + t.incomplete_rows) +
+                       " rows: leave it out with --exclude " + variable(*most);
+        throw TableError(message);
+    }
 
     // Constant columns have no variance to analyse; those not named one by
     // one are left out.

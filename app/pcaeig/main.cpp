@@ -44,8 +44,11 @@ std::string output_name(const std::string &input) {
     std::string drive(size, '\0'), dir(size, '\0'), file(size, '\0'), ext(size, '\0'),
         out(size, '\0');
     if (explode_path_n(input.c_str(), drive.data(), size, dir.data(), size, file.data(), size,
-                       ext.data(), size) != 0 ||
-        combine_path_n(out.data(), size, drive.c_str(), dir.c_str(), file.c_str(), ".eig") != 0)
+                       ext.data(), size) != 0)
+        throw TableError("no room to form the name of its output");
+    // A dotfile's name is all extension: .hidden gives .hidden.eig, not .eig.
+    if (file.c_str()[0] == '\0') file.swap(ext);
+    if (combine_path_n(out.data(), size, drive.c_str(), dir.c_str(), file.c_str(), ".eig") != 0)
         throw TableError("no room to form the name of its output");
     out.resize(std::strlen(out.c_str()));
     if (out == input || same_file(out, input))
@@ -159,8 +162,10 @@ Source matrix_source(FILE *in, const std::string &shown, const Options &o) {
     return s;
 }
 
-// Analyses one table; reports and gives false when it cannot.
-bool analyse(const std::string &input, const Options &o) {
+// Analyses one table; reports and gives false when it cannot. `written`
+// holds the outputs of the tables done before in this run, which a later
+// one must not write over (same.csv and same.tsv both give same.eig).
+bool analyse(const std::string &input, const Options &o, std::vector<std::string> &written) {
     const std::string shown = input == "-" ? "standard input" : input;
     Progress progress(shown);
     try {
@@ -169,6 +174,11 @@ bool analyse(const std::string &input, const Options &o) {
                                                      : output_name(input);
         if (output != "-" && input != "-" && same_file(output, input))
             throw TableError("the output " + output + " is the table itself");
+        for (const std::string &earlier : written)
+            if (output != "-" && (earlier == output || same_file(earlier, output)))
+                throw TableError("its output " + output +
+                                 " is that of a table before it in this run, and is not written "
+                                 "over; analyse it in a run of its own");
         std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
@@ -197,6 +207,7 @@ bool analyse(const std::string &input, const Options &o) {
                          output == "-" ? "standard output" : output.c_str(), std::strerror(err));
             return false;
         }
+        written.push_back(output);
         if (!o.quiet) {
             const std::string summary =
                 summary_text({.table = shown,
@@ -238,6 +249,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     bool all_done = true;
-    for (const std::string &input : o.inputs) all_done = analyse(input, o) && all_done;
+    std::vector<std::string> written;
+    for (const std::string &input : o.inputs) all_done = analyse(input, o, written) && all_done;
     return all_done ? 0 : 1;
 }

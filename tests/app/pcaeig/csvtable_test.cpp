@@ -334,7 +334,14 @@ TEST(CsvTable, RefusesFaultsNamingTheLineOrColumn) {
          {},
          "fewer than 2 numeric columns (1); not numeric: \"b\" (line 2: x)"},
         {"a,b\n1,2\n3,4\n", {}, "fewer than 3 complete rows (2)"},
-        {"a,b\n1,2\nNA,4\n5,6\n", {}, "fewer than 3 complete rows (2)"},
+        {"a,b\n1,2\nNA,4\n5,6\n",
+         {},
+         "fewer than 3 complete rows (2); column \"a\" has no value in 1 of the 3 rows: leave it "
+         "out with --exclude a"},
+        {"a,b,\n1,2,\n3,4,\n5,6,\n",
+         {},
+         "fewer than 3 complete rows (0); column 3 has no value in 3 of the 3 rows: leave it out "
+         "with --exclude 3"},
         {"a,b\n1,2\n3,4\n5,6\n", {.columns = {"a", "z"}}, "there is no column \"z\""},
         {"a,b\n1,2\n3,4\n5,6\n",
          {.columns = {"a", "3"}},
@@ -435,6 +442,8 @@ TEST(CsvTable, BoundsWhatARecordAndATableMayHold) {
     } cases[] = {
         {"a stray quote", "a,b\n1,2\n\"3,4\n" + repeated("5,6\n", 5 << 20),
          "line 3: a record of more than 16 MiB (is a quote not closed?)"},
+        {"no line ends and no quote", "a,b\n1,2\n" + repeated("3 4 ", 5 << 20),
+         "line 3: a record of more than 16 MiB"},
         {"a wide first line", wide + wide,
          "line 1 has more than 65536 fields, the most a table may have"},
         {"a wide later line", "a,b\n1,2\n" + wide,

@@ -1,6 +1,7 @@
 // The built pcaeig run as a user runs it: where it writes, what pcaview's
 // reader makes of the file, the streams, and the faults that end a table
 // with a message, exit status 1 and no output file.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -589,6 +590,25 @@ TEST_F(Pcaeig, MatrixRootBelowZeroByRoundingIsTakenAsZero) {
     const std::string first = lines_of(slurp(at("m.eig")))[0];
     EXPECT_EQ(first.find('-'), std::string::npos) << first;
     EXPECT_EQ(r.out.find("-0.00"), std::string::npos) << r.out;
+}
+
+// Two tables that would give one output: the first's stays, the second is
+// refused. A dotfile's output keeps its name.
+TEST_F(Pcaeig, NoOutputIsWrittenOverInARun) {
+    spit(at("same.csv"), kTable);
+    std::string tabbed = kTable;
+    std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+    spit(at("same.tsv"), tabbed.substr(0, tabbed.rfind('\n', tabbed.size() - 2) + 1));
+    const Result both = run({"--quiet", "same.csv", "same.tsv"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.err, "pcaeig: same.tsv: its output same.eig is that of a table before it in "
+                        "this run, and is not written over; analyse it in a run of its own\n");
+    EXPECT_EQ(slurp(at("same.eig")), run({"-o", "-", "same.csv"}).out);
+
+    spit(at(".hidden"), kTable);
+    EXPECT_EQ(run({"--quiet", ".hidden"}).status, 0);
+    EXPECT_TRUE(fs::exists(at(".hidden.eig")));
+    EXPECT_FALSE(fs::exists(at(".eig")));
 }
 
 // One table that fails does not stop the others, but the status tells.
