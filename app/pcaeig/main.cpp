@@ -245,7 +245,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (o.version) {
-        std::printf("pcaeig %s\n", PCAEIG_VERSION);
+        std::printf("pcaeig %s\n%s\n", PCAEIG_VERSION, Copyright);
         return 0;
     }
     bool all_done = true;

@@ -20,6 +20,7 @@
 #include "pcaview.h"
 #include "scratch_dir.h"
 #include "statistics.h"
+#include "sundry.h"
 
 namespace fs = std::filesystem;
 
@@ -626,6 +627,7 @@ TEST_F(Pcaeig, HelpAndVersion) {
     const Result version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("pcaeig ")) << version.out;
+    EXPECT_TRUE(version.out.ends_with(std::string("\n") + Copyright + "\n")) << version.out;
     const Result none = run({});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.err.starts_with("pcaeig: no table named\n")) << none.err;
