@@ -46,10 +46,6 @@ bool same_letters(std::string_view a, std::string_view b) {
            });
 }
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // A number written with a decimal comma: [sign] digits , digits [exponent].
 bool comma_number(std::string_view f) {
     size_t i = 0;
