@@ -9,6 +9,8 @@
 
 #include <getopt.h>
 
+#include "columnchoice.h"
+
 namespace pcaeig {
 
 const char kUsage[] =
@@ -149,10 +151,17 @@ std::vector<std::string> column_list(const char *option, const char *text) {
 }
 
 // The option getopt did not know: a short one by its letter, as it may sit
-// inside a bundle such as -zq; a long one as written.
+// inside a bundle such as -zq; a long one as written, with the one it was
+// probably meant to be.
 std::string unknown_option(char **argv) {
     if (optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
-    return argv[optind - 1];
+    const std::string written = argv[optind - 1];
+    if (!written.starts_with("--")) return written;
+    std::vector<std::string> names;
+    for (const option *o = kLongOptions; o->name; ++o) names.emplace_back(o->name);
+    const std::vector<std::string> close =
+        close_names(written.substr(2, written.find('=') - 2), names);
+    return close.empty() ? written : written + "; did you mean --" + close.front() + "?";
 }
 
 } // namespace

@@ -434,6 +434,10 @@ TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
          "Try 'pcaeig --help' for the options.\n",
          ""},
         {{"-zq", "t.csv"}, "pcaeig: unknown option -z\nTry 'pcaeig --help' for the options.\n", ""},
+        {{"--colums", "a", "t.csv"},
+         "pcaeig: unknown option --colums; did you mean --columns?\n"
+         "Try 'pcaeig --help' for the options.\n",
+         ""},
         {{"--decimal", "dot", "t.csv"},
          "pcaeig: --decimal wants point or comma, not \"dot\"\n"
          "Try 'pcaeig --help' for the options.\n",
