@@ -372,6 +372,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     // it will analyse, before any computing.
     const size_t first_data = header.empty() ? 0 : 1;
     for (size_t k = first_data; k < ahead.size(); ++k) {
+        if (fields.empty_row(ahead.text(k))) continue;
         split(ahead.text(k), ahead.line(k), ahead.may_quote(k));
         find_text(ahead.line(k));
         for (size_t i = found_text.size(); i-- > 0;)
@@ -417,6 +418,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
             if (std::isnan(row[a])) ++missing_left_out[active[a]];
     };
     auto add_row = [&](std::string_view record, size_t at, bool may_quote) {
+        if (fields.empty_row(record)) return;
         split(record, at, may_quote);
         bool complete;
         while (!read_row(at, complete)) {
