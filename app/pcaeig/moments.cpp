@@ -14,10 +14,14 @@ size_t rows_per_block(size_t cols) {
 namespace {
 
 // The power of two that brings `largest` near 1; the origin's when the
-// column does not vary yet. Kept within what a double holds.
+// column does not vary yet. A column on an everyday scale is left as it
+// is, so that a later row far larger than the first ones cannot overflow
+// for its sake.
 double power_near_one(double largest, double origin) {
     const double size = largest > 0 ? largest : std::abs(origin);
-    if (!(size > 0) || !std::isfinite(size)) return 1;
+    constexpr double kEveryday = 0x1p100;
+    if (!(size > 0) || !std::isfinite(size) || (size >= 1 / kEveryday && size <= kEveryday))
+        return 1;
     int exponent;
     std::frexp(size, &exponent);
     return std::ldexp(1.0, std::clamp(-exponent, -1000, 1000));

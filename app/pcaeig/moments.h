@@ -9,11 +9,11 @@
 // values are first taken relative to the first row, which is exact for
 // values near it, and the running mean is kept relative to that origin.
 //
-// The offsets from the origin are also multiplied by a power of two per
-// column that brings the first block's largest near 1, so the products of
-// a column on a tiny scale (values near 1e-161) do not fall into the
-// subnormal numbers, where they lose their digits; a power of two changes
-// no digit of the others.
+// The offsets from the origin of a column on a scale far from 1 are also
+// multiplied by a power of two that brings the first block's largest near
+// 1, so that the products of a column on a tiny scale (values near 1e-161)
+// do not fall into the subnormal numbers, where they lose their digits; a
+// power of two changes no digit of the others.
 #ifndef PCAEIG_MOMENTS_H
 #define PCAEIG_MOMENTS_H
 
