@@ -253,8 +253,8 @@ TEST_F(Program, EndsTheRunAtABadFile) {
         {{"-g0", "four.eig", "missing.eig"},
          "\nError: cannot open missing.eig: No such file or directory\n"},
         {{"-g0", "dir.eig"}, "\nError: cannot read dir.eig: Is a directory\n"},
-        // options after the first operand are file names
-        {{"-g0", "four.eig", "-2"}, "\nError: cannot open -2: No such file or directory\n"},
+        // after "--" a name like an option is a file name
+        {{"-g0", "four.eig", "--", "-2"}, "\nError: cannot open -2: No such file or directory\n"},
         // a size must be attached to -g: 5 is the first file
         {{"-g", "5", "four.eig"}, "\nError: cannot open 5: No such file or directory\n"},
     };
