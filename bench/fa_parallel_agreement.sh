@@ -2,8 +2,9 @@
 # How far pcaeig and R's psych::fa.parallel (fa = "pc", 100 random tables)
 # agree on the number of components above the noise, for each sample table:
 # pcaeig's count against the mean and against the 95th percentile of its
-# random roots, and psych's count (against the mean of its random roots,
-# its default for principal components).
+# random roots, and psych's count, which since psych 1.8.9 is against the
+# 95th percentile of its random roots, so it is pcaeig_p95 that it should
+# match.
 # Usage: bench/fa_parallel_agreement.sh [pcaeig binary] [tables...]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -66,12 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     const Outcome rows = read(text, by_rows), blocks = read(text, in_blocks);
     const pcaeig::Table &a = rows.table, &b = blocks.table;
-    const bool same =
-        rows.error == blocks.error && a.names == b.names && a.rows == b.rows &&
-        a.incomplete_rows == b.incomplete_rows && a.non_numeric == b.non_numeric &&
-        a.constant == b.constant && a.late_text == b.late_text && a.row_labels == b.row_labels &&
-        a.decimal_commas_found == b.decimal_commas_found &&
-        close(a.moments.cross, b.moments.cross) && close(a.moments.mean(), b.moments.mean());
+    const bool same = rows.error == blocks.error && a.names == b.names && a.rows == b.rows &&
+                      a.incomplete_rows == b.incomplete_rows && a.non_numeric == b.non_numeric &&
+                      a.constant == b.constant && a.late_text == b.late_text &&
+                      a.row_labels == b.row_labels &&
+                      a.decimal_commas_found == b.decimal_commas_found &&
+                      close(a.moments.cross_products(), b.moments.cross_products()) &&
+                      close(a.moments.mean(), b.moments.mean());
     if (!same) __builtin_trap();
     return 0;
 }

@@ -11,6 +11,13 @@ namespace {
 
 constexpr char kSeparatorHint[] = "numbers are separated by spaces or tabs";
 
+// A file whose first lines are so is most often the table of data itself,
+// given in place of the file that pcaeig makes from it.
+std::string table_hint(const char *fname) {
+    return std::string(kSeparatorHint) + "; this looks like a table of data, from which 'pcaeig " +
+           fname + "' makes the .eig file to show";
+}
+
 std::string numbers(int n) {
     return std::to_string(n) + (n == 1 ? " number" : " numbers");
 }
@@ -41,7 +48,7 @@ std::string read_fault(const char *fname, eig_status status, const eig_report &r
         if (report.file_ended) return std::string(fname) + " is empty";
         if (report.byte_order_mark)
             return where + "it starts with a byte-order mark; save the file without one";
-        const std::string reason = why(report);
+        const std::string reason = report.separators ? table_hint(fname) : why(report);
         return where + (reason.empty() ? "no numbers" : reason);
     }
     if (report.file_ended) return where + "the file ends; " + numbers(expected) + " expected";
@@ -52,5 +59,5 @@ std::string read_fault(const char *fname, eig_status status, const eig_report &r
 
 std::string one_variable_fault(const char *fname, const eig_report &report) {
     return std::string(fname) + " holds one variable: nothing to draw" +
-           (report.roots_separators ? std::string("; ") + kSeparatorHint : "");
+           (report.roots_separators ? "; " + table_hint(fname) : "");
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
+#include <set>
 
 #include "csvtable.h"
 
@@ -36,10 +38,48 @@ size_t edit_distance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// The columns that bear a name in the header.
+std::vector<size_t> bearing(std::string_view name, const std::vector<std::string> &header) {
+    std::vector<size_t> found;
+    for (size_t j = 0; j < header.size(); ++j)
+        if (header[j] == name) found.push_back(j);
+    return found;
+}
+
+std::string numbers_list(const std::vector<size_t> &columns) {
+    std::string text;
+    for (size_t k = 0; k < columns.size(); ++k)
+        text += (k == 0                    ? ""
+                 : k + 1 == columns.size() ? " and "
+                                           : ", ") +
+                std::to_string(columns[k] + 1);
+    return text;
+}
+
+std::string quoted_list(const std::vector<std::string> &names, const char *last = " or ") {
+    std::string text;
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (k) text += k + 1 == names.size() ? last : ", ";
+        text += "\"" + names[k] + "\"";
+    }
+    return text;
+}
+
+// The column a name, a suffixed name or a number chooses. `header` is as
+// the table gives it, `unique` as told_apart gives it.
 std::optional<size_t> one_column(std::string_view w, const std::vector<std::string> &header,
-                                 size_t ncols) {
-    const auto named = std::find(header.begin(), header.end(), w);
-    if (named != header.end()) return static_cast<size_t>(named - header.begin());
+                                 const std::vector<std::string> &unique, size_t ncols) {
+    const std::vector<size_t> named = bearing(w, header);
+    if (named.size() > 1) {
+        std::vector<std::string> apart;
+        for (size_t j : named) apart.push_back(unique[j]);
+        throw TableError("the header names columns " + numbers_list(named) + " \"" +
+                         std::string(w) + "\": choose them by number, or as " +
+                         quoted_list(apart, " and "));
+    }
+    if (named.size() == 1) return named.front();
+    const auto suffixed = std::find(unique.begin(), unique.end(), w);
+    if (suffixed != unique.end()) return static_cast<size_t>(suffixed - unique.begin());
     size_t number = 0;
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), number);
     if (ec == std::errc() && end == w.data() + w.size() && number >= 1 && number <= ncols)
@@ -52,29 +92,26 @@ struct Span {
     bool range;
 };
 
-std::string quoted_list(const std::vector<std::string> &names) {
-    std::string text;
-    for (size_t k = 0; k < names.size(); ++k) {
-        if (k) text += k + 1 == names.size() ? " or " : ", ";
-        text += "\"" + names[k] + "\"";
-    }
-    return text;
-}
-
 // A single column, or a range split at the first dash that leaves a column
 // on either side.
-Span resolve(const std::string &w, const std::vector<std::string> &header, size_t ncols) {
-    if (auto j = one_column(w, header, ncols)) return {*j, *j, false};
+Span resolve(const std::string &w, const std::vector<std::string> &header,
+             const std::vector<std::string> &unique, size_t ncols) {
+    if (auto j = one_column(w, header, unique, ncols)) return {*j, *j, false};
     for (size_t dash = w.find('-', 1); dash != std::string::npos && dash + 1 < w.size();
          dash = w.find('-', dash + 1)) {
-        const auto first = one_column(std::string_view(w).substr(0, dash), header, ncols);
-        const auto last = one_column(std::string_view(w).substr(dash + 1), header, ncols);
+        const auto first = one_column(std::string_view(w).substr(0, dash), header, unique, ncols);
+        const auto last = one_column(std::string_view(w).substr(dash + 1), header, unique, ncols);
         if (!first || !last) continue;
         if (*first > *last)
             throw TableError("the range \"" + w + "\" runs backwards, from column " +
                              std::to_string(*first + 1) + " to " + std::to_string(*last + 1));
         return {*first, *last, true};
     }
+    size_t number = 0;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), number);
+    if (ec == std::errc() && end == w.data() + w.size())
+        throw TableError("there is no column " + w + ": the table has " + std::to_string(ncols) +
+                         (ncols == 1 ? " column" : " columns"));
     std::string message = "there is no column \"" + w + "\"";
     const std::vector<std::string> close = close_names(w, header);
     if (!close.empty()) message += "; did you mean " + quoted_list(close) + "?";
@@ -82,6 +119,47 @@ Span resolve(const std::string &w, const std::vector<std::string> &header, size_
 }
 
 } // namespace
+
+std::vector<std::string> told_apart(const std::vector<std::string> &header) {
+    const std::set<std::string_view> given(header.begin(), header.end());
+    std::set<std::string> used;
+    std::map<std::string_view, size_t> seen;
+    std::vector<std::string> unique;
+    for (const std::string &name : header) {
+        size_t &times = seen[name];
+        ++times;
+        if (name.empty() || times == 1) {
+            unique.push_back(name);
+            continue;
+        }
+        // A suffixed name that the header gives to another column is passed over.
+        std::string apart;
+        for (size_t n = times;; ++n) {
+            apart = name + "." + std::to_string(n);
+            if (!given.contains(apart) && !used.contains(apart)) break;
+        }
+        used.insert(apart);
+        unique.push_back(apart);
+    }
+    return unique;
+}
+
+std::vector<std::string> repeated_names(const std::vector<std::string> &header) {
+    const std::vector<std::string> unique = told_apart(header);
+    std::vector<std::string> lines;
+    std::set<std::string_view> said;
+    for (const std::string &name : header) {
+        if (name.empty() || said.contains(name)) continue;
+        said.insert(name);
+        const std::vector<size_t> columns = bearing(name, header);
+        if (columns.size() < 2) continue;
+        std::vector<std::string> apart;
+        for (size_t j : columns) apart.push_back(unique[j]);
+        lines.push_back("the header names columns " + numbers_list(columns) + " \"" + name +
+                        "\": they are told apart as " + quoted_list(apart, " and "));
+    }
+    return lines;
+}
 
 std::string column_label(const std::vector<std::string> &header, size_t j) {
     if (j < header.size() && !header[j].empty()) return "\"" + header[j] + "\"";
@@ -119,10 +197,11 @@ std::vector<ChosenColumn> choose_columns(const std::vector<std::string> &wanted,
                                          const std::vector<std::string> &excluded,
                                          const std::vector<std::string> &header, size_t ncols,
                                          std::optional<size_t> labels) {
+    const std::vector<std::string> unique = told_apart(header);
     std::vector<ChosenColumn> chosen;
     std::vector<bool> taken(ncols, false);
     auto take = [&](size_t j, bool strict) {
-        if (taken[j]) throw TableError("column " + column_label(header, j) + " is chosen twice");
+        if (taken[j]) throw TableError("column " + column_label(unique, j) + " is chosen twice");
         taken[j] = true;
         chosen.push_back({j, strict});
     };
@@ -131,15 +210,15 @@ std::vector<ChosenColumn> choose_columns(const std::vector<std::string> &wanted,
             if (j != labels) take(j, false);
     }
     for (const std::string &w : wanted) {
-        const Span s = resolve(w, header, ncols);
+        const Span s = resolve(w, header, unique, ncols);
         if (!s.range && s.first == labels)
-            throw TableError("column " + column_label(header, s.first) + " holds the row labels");
+            throw TableError("column " + column_label(unique, s.first) + " holds the row labels");
         for (size_t j = s.first; j <= s.last; ++j)
             if (j != labels) take(j, !s.range);
     }
     std::vector<bool> left_out(ncols, false);
     for (const std::string &w : excluded) {
-        const Span s = resolve(w, header, ncols);
+        const Span s = resolve(w, header, unique, ncols);
         for (size_t j = s.first; j <= s.last; ++j) left_out[j] = true;
     }
     std::erase_if(chosen, [&](const ChosenColumn &c) { return left_out[c.index]; });

@@ -8,6 +8,10 @@
 // turn out unusable. Columns that come from a range, or from the whole
 // table when no list is given, are only candidates, left out with a note.
 //
+// A header may repeat a name. Such columns are told apart by a suffix
+// (x, x.2, x.3), which may also choose them; the repeated name itself
+// would be a guess between them, so it is refused with their numbers.
+//
 // An unknown name throws TableError with the few header names closest to it.
 #ifndef PCAEIG_COLUMNCHOICE_H
 #define PCAEIG_COLUMNCHOICE_H
@@ -33,7 +37,16 @@ std::vector<ChosenColumn> choose_columns(const std::vector<std::string> &wanted,
                                          const std::vector<std::string> &header, size_t ncols,
                                          std::optional<size_t> labels);
 
-// How messages show a column: its name in quotes, or its number.
+// The header's names with each repeat of a name given a suffix that makes
+// it unique (the second "x" becomes "x.2"); empty names stay empty.
+std::vector<std::string> told_apart(const std::vector<std::string> &header);
+
+// For each name the header repeats, a line that says where and how the
+// columns are told apart.
+std::vector<std::string> repeated_names(const std::vector<std::string> &header);
+
+// How messages show a column: its name in quotes, or its number; `header`
+// as told_apart gives it.
 std::string column_label(const std::vector<std::string> &header, size_t j);
 
 // Up to three header names that `name` was probably meant to be, closest

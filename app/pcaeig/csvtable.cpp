@@ -36,35 +36,14 @@ size_t count_outside_quotes(std::string_view raw, char c) {
     return count;
 }
 
-// The separator that the first two records agree on, the one used most
-// often in the first when several do; white space when none is used.
-Separator detect(std::string_view first, std::optional<std::string_view> second) {
-    Separator best = Separator::whitespace;
-    size_t best_count = 0;
-    bool best_agrees = false;
-    for (Separator s : {Separator::tab, Separator::semicolon, Separator::comma}) {
-        const char c = separator_char(s);
-        const size_t n = count_outside_quotes(first, c);
-        if (n == 0) continue;
-        const bool agrees = !second || count_outside_quotes(*second, c) == n;
-        if ((agrees && !best_agrees) || (agrees == best_agrees && n > best_count)) {
-            best = s;
-            best_count = n;
-            best_agrees = agrees;
-        }
-    }
-    return best;
-}
+// Records read ahead after the first.
+constexpr size_t kSampleRecords = 50;
 
 bool same_letters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // A number written with a decimal comma: [sign] digits , digits [exponent].
@@ -84,9 +63,6 @@ bool comma_number(std::string_view f) {
     }
     return i == f.size();
 }
-
-// Records read ahead after the first.
-constexpr size_t kSampleRecords = 50;
 
 // Decimal commas are taken unasked only where they cannot be separators and
 // when most of the fields that do not read as numbers look like 1,5; a
@@ -184,6 +160,55 @@ Cell read_cell(std::string_view f, double &value, Decimal decimal) {
 
 namespace {
 
+// How a candidate separator splits the first records.
+struct SeparatorFit {
+    Separator separator = Separator::whitespace;
+    size_t count = 0;    // in the first record
+    bool agrees = false; // the second record has as many
+    size_t fields = 0;   // in the records after the first (a header's)
+    size_t numbers = 0;  // of those, the ones that read as numbers
+};
+
+SeparatorFit fit(Separator s, const RecordCopies &ahead) {
+    SeparatorFit f{.separator = s, .count = count_outside_quotes(ahead.text(0), separator_char(s))};
+    f.agrees =
+        ahead.size() < 2 || count_outside_quotes(ahead.text(1), separator_char(s)) == f.count;
+    FieldSplitter fields(s);
+    double value;
+    for (size_t k = ahead.size() > 1 ? 1 : 0; k < ahead.size(); ++k) {
+        const size_t n = fields.split(ahead.text(k), ahead.may_quote(k));
+        f.fields += n;
+        for (size_t j = 0; j < n; ++j) {
+            const Cell c = read_cell(fields[j], value);
+            // A decimal comma is a number unless commas separate the fields.
+            if (c == Cell::number || c == Cell::missing ||
+                (s != Separator::comma && comma_number(fields[j])))
+                ++f.numbers;
+        }
+    }
+    return f;
+}
+
+// The separator that the first two records agree on; of several, the one
+// whose fields read as numbers the most (1,5;2,5 is two numbers, not three
+// fields), then the one used most often in the first; white space when
+// none is used.
+Separator detect(const RecordCopies &ahead) {
+    SeparatorFit best;
+    for (Separator s : {Separator::tab, Separator::semicolon, Separator::comma}) {
+        const SeparatorFit f = fit(s, ahead);
+        if (f.count == 0) continue;
+        // Shares of fields that are numbers, compared without dividing.
+        const size_t share = f.numbers * std::max<size_t>(best.fields, 1),
+                     best_share = best.numbers * std::max<size_t>(f.fields, 1);
+        const bool better = best.count == 0 || (f.agrees && !best.agrees) ||
+                            (f.agrees == best.agrees &&
+                             (share > best_share || (share == best_share && f.count > best.count)));
+        if (better) best = f;
+    }
+    return best.separator;
+}
+
 // The complete rows of the columns still analysed: their moments and
 // ranges, and their values too when they are kept.
 class RowSink {
@@ -267,10 +292,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     if (ahead.size() == 0) throw TableError("the file is empty");
     const std::string_view first = ahead.text(0);
     const size_t first_line = ahead.line(0);
-    const Separator separator =
-        how.separator != Separator::detect
-            ? how.separator
-            : detect(first, ahead.size() > 1 ? std::optional(ahead.text(1)) : std::nullopt);
+    const Separator separator = how.separator != Separator::detect ? how.separator : detect(ahead);
     FieldSplitter fields(separator);
 
     const size_t ncols = fields.split(first);
@@ -288,18 +310,29 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     Table t;
     Decimal decimal = how.decimal;
     if (decimal == Decimal::automatic) {
-        const bool labelled = is_header(Decimal::point) && first_fields.front().empty();
+        const bool labelled = how.header != Header::no &&
+                              (how.header == Header::yes || is_header(Decimal::point)) &&
+                              first_fields.front().empty();
         t.decimal_commas_found = separator == Separator::semicolon &&
                                  decimal_commas_likely(fields, ahead, labelled ? 1 : 0);
         decimal = t.decimal_commas_found ? Decimal::comma : Decimal::point;
     }
     std::vector<std::string> header;
-    if (is_header(decimal)) header = std::move(first_fields);
+    const bool has_header =
+        how.header == Header::yes || (how.header == Header::automatic && is_header(decimal));
+    t.first_line_as_data = how.header == Header::automatic && !has_header;
+    if (has_header) header = std::move(first_fields);
     t.row_labels = !header.empty() && header.front().empty();
+    t.repeated_names = repeated_names(header);
+    const std::vector<std::string> unique = told_apart(header);
     const std::vector<ChosenColumn> chosen =
         choose_columns(how.columns, how.exclude, header, ncols,
                        t.row_labels ? std::optional<size_t>(0) : std::nullopt);
-    auto shown = [&](size_t k) { return column_label(header, chosen[k].index); };
+    auto shown = [&](size_t k) { return column_label(unique, chosen[k].index); };
+    auto variable = [&](size_t k) {
+        const size_t j = chosen[k].index;
+        return j < unique.size() && !unique[j].empty() ? unique[j] : std::to_string(j + 1);
+    };
 
     // Only the chosen columns are read, in the order chosen; `active`
     // holds those not yet found to hold text (positions in `chosen`).
@@ -339,6 +372,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     // it will analyse, before any computing.
     const size_t first_data = header.empty() ? 0 : 1;
     for (size_t k = first_data; k < ahead.size(); ++k) {
+        if (fields.empty_row(ahead.text(k))) continue;
         split(ahead.text(k), ahead.line(k), ahead.may_quote(k));
         find_text(ahead.line(k));
         for (size_t i = found_text.size(); i-- > 0;)
@@ -384,6 +418,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
             if (std::isnan(row[a])) ++missing_left_out[active[a]];
     };
     auto add_row = [&](std::string_view record, size_t at, bool may_quote) {
+        if (fields.empty_row(record)) return;
         split(record, at, may_quote);
         bool complete;
         while (!read_row(at, complete)) {
@@ -465,8 +500,21 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
                        at_line(odd_left_out[k].line) + ": " + odd_left_out[k].text + ")";
         throw TableError(message);
     }
-    if (sink.moments.rows < 3)
-        throw TableError("fewer than 3 complete rows (" + std::to_string(sink.moments.rows) + ")");
+    if (sink.moments.rows < 3) {
+        std::string message =
+            "fewer than 3 complete rows (" + std::to_string(sink.moments.rows) + ")";
+        // The column whose gaps left out the most rows, such as the empty
+        // one that a separator at the end of every line makes.
+        const auto most = std::max_element(active.begin(), active.end(), [&](size_t x, size_t y) {
+            return missing_left_out[x] < missing_left_out[y];
+        });
+        if (most != active.end() && missing_left_out[*most] > 0)
+            message += "; column " + shown(*most) + " has no value in " +
+                       std::to_string(missing_left_out[*most]) + " of the " +
+                       std::to_string(sink.moments.rows + t.incomplete_rows) +
+                       " rows: leave it out with --exclude " + variable(*most);
+        throw TableError(message);
+    }
 
     // Constant columns have no variance to analyse; those not named one by
     // one are left out.
@@ -489,7 +537,10 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         sink.drop(a);
         active.erase(active.begin() + static_cast<ptrdiff_t>(a));
     }
-    for (size_t k : active) t.names.push_back(shown(k));
+    for (size_t k : active) {
+        t.names.push_back(shown(k));
+        t.variables.push_back(variable(k));
+    }
     t.cols = sink.moments.cols();
     t.rows = sink.moments.rows;
     t.values = std::move(sink.values);

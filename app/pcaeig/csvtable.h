@@ -1,9 +1,9 @@
 // Reading a table of numbers from delimited text: fields separated by
 // commas, semicolons, tabs or white space (detected from the first lines,
 // or given), a header line of names when the first line is not all
-// numbers, quoted fields (which may hold separators, doubled quotes and
-// line ends), blanks around fields and just inside their quotes, CRLF line
-// ends and a UTF-8 byte-order mark. Blank lines are skipped.
+// numbers (or as told), quoted fields (which may hold separators, doubled
+// quotes and line ends), blanks around fields and just inside their quotes,
+// CRLF line ends and a UTF-8 byte-order mark. Blank lines are skipped.
 //
 // A header whose first name is empty marks the first column as row labels
 // (what R's write.csv and a pandas index write); it is never analysed.
@@ -47,12 +47,15 @@ namespace pcaeig {
 size_t max_variables();
 
 enum class Decimal { automatic, point, comma };
+enum class Header { automatic, yes, no };
 
 // How to read a table and which of its columns to analyse (see
 // columnchoice.h for the lists).
 struct Reading {
     Separator separator = Separator::detect;
     Decimal decimal = Decimal::automatic;
+    // automatic: the first line names the columns when it is not all numbers.
+    Header header = Header::automatic;
     std::vector<std::string> columns = {}, exclude = {};
     // A long table is read in blocks of about block_bytes, once this many
     // cells have been read one row at a time: for fewer, cutting blocks and
@@ -67,6 +70,8 @@ struct Reading {
 
 struct Table {
     std::vector<std::string> names; // of the columns kept, as the messages show them
+    // The same as the output file names them (see variable_names).
+    std::vector<std::string> variables;
     size_t rows = 0, cols = 0;
     std::vector<double> values;           // rows x cols, row after row, when kept
     Moments moments;                      // of the columns kept
@@ -76,6 +81,10 @@ struct Table {
     bool row_labels = false;              // the first column was taken as row labels
     bool decimal_commas_found = false;    // decimal commas taken without being asked
     std::vector<std::string> late_text;   // see above
+    // For each name the header repeats, how its columns are told apart.
+    std::vector<std::string> repeated_names;
+    // A first line of numbers was taken as data without being told so.
+    bool first_line_as_data = false;
 };
 
 // Reads the table from `in`, keeping its values. At least 2 columns and 3

@@ -44,8 +44,11 @@ std::string output_name(const std::string &input) {
     std::string drive(size, '\0'), dir(size, '\0'), file(size, '\0'), ext(size, '\0'),
         out(size, '\0');
     if (explode_path_n(input.c_str(), drive.data(), size, dir.data(), size, file.data(), size,
-                       ext.data(), size) != 0 ||
-        combine_path_n(out.data(), size, drive.c_str(), dir.c_str(), file.c_str(), ".eig") != 0)
+                       ext.data(), size) != 0)
+        throw TableError("no room to form the name of its output");
+    // A dotfile's name is all extension: .hidden gives .hidden.eig, not .eig.
+    if (file.c_str()[0] == '\0') file.swap(ext);
+    if (combine_path_n(out.data(), size, drive.c_str(), dir.c_str(), file.c_str(), ".eig") != 0)
         throw TableError("no room to form the name of its output");
     out.resize(std::strlen(out.c_str()));
     if (out == input || same_file(out, input))
@@ -93,6 +96,13 @@ void note_columns(const std::string &shown, const char *what,
 // What the reader took on itself to leave out or assume, so that no
 // variable comes or goes unseen.
 void report_reading(const std::string &shown, const Table &table) {
+    if (table.first_line_as_data)
+        std::fprintf(stderr,
+                     "pcaeig: %s: the first line holds only numbers and is read as data "
+                     "(--header yes reads it as the names of the columns)\n",
+                     shown.c_str());
+    for (const std::string &line : table.repeated_names)
+        std::fprintf(stderr, "pcaeig: %s: %s\n", shown.c_str(), line.c_str());
     if (table.row_labels)
         std::fprintf(stderr, "pcaeig: %s: first column with an empty name taken as row labels\n",
                      shown.c_str());
@@ -139,16 +149,23 @@ Source table_source(FILE *in, const std::string &shown, const Options &o) {
 }
 
 // A matrix given as such stands for the rows --rows says.
-Source matrix_source(FILE *in, const Options &o) {
+Source matrix_source(FILE *in, const std::string &shown, const Options &o) {
     if (!o.rows) throw TableError("a matrix needs --rows N, the number of rows it was made from");
+    Association read = read_association(in, o.reading, o.covariance);
+    if (!read.note.empty())
+        std::fprintf(stderr, "pcaeig: %s: %s\n", shown.c_str(), read.note.c_str());
     Source s;
     s.rows = o.rows;
-    s.association = read_association(in, o.reading, o.covariance, s.spread, s.names);
+    s.association = std::move(read.matrix);
+    s.spread = std::move(read.spread);
+    s.names = std::move(read.names);
     return s;
 }
 
-// Analyses one table; reports and gives false when it cannot.
-bool analyse(const std::string &input, const Options &o) {
+// Analyses one table; reports and gives false when it cannot. `written`
+// holds the outputs of the tables done before in this run, which a later
+// one must not write over (same.csv and same.tsv both give same.eig).
+bool analyse(const std::string &input, const Options &o, std::vector<std::string> &written) {
     const std::string shown = input == "-" ? "standard input" : input;
     Progress progress(shown);
     try {
@@ -157,11 +174,16 @@ bool analyse(const std::string &input, const Options &o) {
                                                      : output_name(input);
         if (output != "-" && input != "-" && same_file(output, input))
             throw TableError("the output " + output + " is the table itself");
+        for (const std::string &earlier : written)
+            if (output != "-" && (earlier == output || same_file(earlier, output)))
+                throw TableError("its output " + output +
+                                 " is that of a table before it in this run, and is not written "
+                                 "over; analyse it in a run of its own");
         std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
         const Source source =
-            o.matrix ? matrix_source(in.get(), o) : table_source(in.get(), shown, o);
+            o.matrix ? matrix_source(in.get(), shown, o) : table_source(in.get(), shown, o);
         in.reset();
         Components components = principal_components(source.association);
         if (o.covariance) loadings_as_correlations(components, source.spread);
@@ -185,6 +207,7 @@ bool analyse(const std::string &input, const Options &o) {
                          output == "-" ? "standard output" : output.c_str(), std::strerror(err));
             return false;
         }
+        written.push_back(output);
         if (!o.quiet) {
             const std::string summary =
                 summary_text({.table = shown,
@@ -222,10 +245,11 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (o.version) {
-        std::printf("pcaeig %s\n", PCAEIG_VERSION);
+        std::printf("pcaeig %s\n%s\n", PCAEIG_VERSION, Copyright);
         return 0;
     }
     bool all_done = true;
-    for (const std::string &input : o.inputs) all_done = analyse(input, o) && all_done;
+    std::vector<std::string> written;
+    for (const std::string &input : o.inputs) all_done = analyse(input, o, written) && all_done;
     return all_done ? 0 : 1;
 }

@@ -12,6 +12,14 @@
 // tolerance); a covariance matrix, which --cov says the input is, has
 // positive ones, and its square roots are the spreads of the variables.
 //
+// It must also be a matrix that data can give: no correlation beyond -1..1
+// (an off-diagonal covariance no larger than the product of its two
+// spreads), and no latent root below zero. Pairwise-complete and rounded
+// matrices often break this and give percents above 100 and loadings above
+// 1, so they are refused, naming the entry or the root; a root below zero
+// by no more than kRootRounding times the trace is rounding, and taken as 0
+// with a note.
+//
 // Faults throw TableError, whose message says what is wrong and where.
 #ifndef PCAEIG_MATRIXINPUT_H
 #define PCAEIG_MATRIXINPUT_H
@@ -26,12 +34,16 @@
 namespace pcaeig {
 
 constexpr double kSymmetryTolerance = 1e-6;
+constexpr double kRootRounding = 1e-8;
 
-// The matrix read from `in`; `spread` receives each variable's standard
-// deviation (ones for a correlation matrix), `names` the header's names of
-// the variables (their numbers without a header).
-Matrix read_association(FILE *in, const Reading &how, bool covariance, std::vector<double> &spread,
-                        std::vector<std::string> &names);
+struct Association {
+    Matrix matrix;
+    std::vector<double> spread;     // each variable's standard deviation (ones for correlations)
+    std::vector<std::string> names; // the header's names (their numbers without a header)
+    std::string note;               // what was taken as rounding, when anything was
+};
+
+Association read_association(FILE *in, const Reading &how, bool covariance);
 
 } // namespace pcaeig
 

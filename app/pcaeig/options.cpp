@@ -9,6 +9,8 @@
 
 #include <getopt.h>
 
+#include "columnchoice.h"
+
 namespace pcaeig {
 
 const char kUsage[] =
@@ -22,6 +24,8 @@ const char kUsage[] =
     "                      (default: found from the first lines)\n"
     "      --decimal MARK  decimal mark: point or comma (default: point, or comma\n"
     "                      when semicolons separate numbers written like 1,5)\n"
+    "      --header yes|no whether the first line names the columns (default: yes\n"
+    "                      unless it holds only numbers)\n"
     "      --columns LIST  the columns to analyse, by name, number or range\n"
     "                      (2-26, A1-O5), separated by commas (default: every\n"
     "                      numeric column that is not constant)\n"
@@ -51,6 +55,7 @@ namespace {
 enum LongOnly {
     kSep = 256,
     kDecimal,
+    kHeader,
     kColumns,
     kExclude,
     kCov,
@@ -70,6 +75,7 @@ const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"sep", required_argument, nullptr, kSep},
     {"decimal", required_argument, nullptr, kDecimal},
+    {"header", required_argument, nullptr, kHeader},
     {"columns", required_argument, nullptr, kColumns},
     {"exclude", required_argument, nullptr, kExclude},
     {"cov", no_argument, nullptr, kCov},
@@ -124,6 +130,13 @@ Decimal decimal(const char *text) {
     throw UsageError("--decimal wants point or comma, not \"" + s + "\"");
 }
 
+Header header(const char *text) {
+    const std::string s = text;
+    if (s == "yes") return Header::yes;
+    if (s == "no") return Header::no;
+    throw UsageError("--header wants yes or no, not \"" + s + "\"");
+}
+
 std::vector<std::string> column_list(const char *option, const char *text) {
     std::vector<std::string> names;
     const std::string s = text;
@@ -138,10 +151,17 @@ std::vector<std::string> column_list(const char *option, const char *text) {
 }
 
 // The option getopt did not know: a short one by its letter, as it may sit
-// inside a bundle such as -zq; a long one as written.
+// inside a bundle such as -zq; a long one as written, with the one it was
+// probably meant to be.
 std::string unknown_option(char **argv) {
     if (optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
-    return argv[optind - 1];
+    const std::string written = argv[optind - 1];
+    if (!written.starts_with("--")) return written;
+    std::vector<std::string> names;
+    for (const option *o = kLongOptions; o->name; ++o) names.emplace_back(o->name);
+    const std::vector<std::string> close =
+        close_names(written.substr(2, written.find('=') - 2), names);
+    return close.empty() ? written : written + "; did you mean --" + close.front() + "?";
 }
 
 } // namespace
@@ -164,6 +184,9 @@ Options parse_options(int argc, char **argv) {
             break;
         case kDecimal:
             o.reading.decimal = decimal(optarg);
+            break;
+        case kHeader:
+            o.reading.header = header(optarg);
             break;
         case kColumns:
             o.reading.columns = column_list("columns", optarg);

@@ -142,8 +142,8 @@ bool RecordReader::next(std::string_view &record, size_t &line) {
         start = 0;
         if (len_ == size_ && size_ >= kMaxRecordBytes)
             throw TableError(at_line(line) + ": a record of more than " +
-                             std::to_string(kMaxRecordBytes >> 20) +
-                             " MiB (is a quote not closed?)");
+                             std::to_string(kMaxRecordBytes >> 20) + " MiB" +
+                             (had_quote_ ? " (is a quote not closed?)" : ""));
         if (len_ == size_ || size_ < kReadBlock) {
             std::unique_ptr<char[]> larger(new char[size_ * 2]);
             std::memcpy(larger.get(), buf_.get(), len_);

@@ -108,6 +108,13 @@ class FieldSplitter {
     // The number of fields, or kMaxFields + 1 when there are more. A
     // record known to hold no quote is split the faster way.
     size_t split(std::string_view record, bool may_quote = true);
+    // Whether a record holds nothing but separators and blanks: an empty
+    // row of a spreadsheet, which is no row, as a blank line is not.
+    bool empty_row(std::string_view record) const {
+        for (char c : record)
+            if (c != sep_ && c != ' ' && c != '\t') return false;
+        return true;
+    }
     std::string_view operator[](size_t j) const { return fields_[j]; }
 
   private:

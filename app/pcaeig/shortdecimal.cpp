@@ -18,10 +18,6 @@ constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
 // More digits than this might not fit in 64 bits.
 constexpr size_t kMaxDigits = 19;
 
-bool is_digit(char c) {
-    return static_cast<unsigned char>(c - '0') < 10;
-}
-
 constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 constexpr uint64_t kEachByte = 0x0101010101010101;
 

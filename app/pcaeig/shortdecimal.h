@@ -12,6 +12,10 @@
 
 namespace pcaeig {
 
+inline bool is_digit(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
 // Reads a whole field of the form -?digits[.digits][(e|E)[+-]digits] whose
 // value the fast path gives exactly; false for anything else, which is left
 // to a full conversion.

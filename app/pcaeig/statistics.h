@@ -7,7 +7,8 @@
 //
 // A component's sign is arbitrary; it is fixed so that its largest loading
 // in absolute value is positive (the first of equal ones), which makes the
-// output the same from run to run and machine to machine.
+// output the same from run to run and machine to machine. In the covariance
+// mode that is the largest once divided by the spreads, as written.
 #ifndef PCAEIG_STATISTICS_H
 #define PCAEIG_STATISTICS_H
 

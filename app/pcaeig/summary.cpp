@@ -27,10 +27,25 @@ std::string ordinal(double q) {
     return number + std::string(suffix);
 }
 
+// The names up to about kNamesWidth characters; a longer list ends with
+// how many there are, so that a wide table does not print one line of
+// thousands of names.
+constexpr size_t kNamesWidth = 40;
+
 std::string joined(const std::vector<std::string> &names) {
     std::string all;
-    for (const std::string &n : names) all += (all.empty() ? "" : ", ") + n;
+    for (size_t k = 0; k < names.size(); ++k) {
+        const std::string next = (k ? ", " : "") + names[k];
+        if (all.size() + next.size() > kNamesWidth)
+            return all + (k ? ", " : "") + "... (" + std::to_string(names.size()) + " in all)";
+        all += next;
+    }
     return all;
+}
+
+// Rounding to two decimals writes no minus sign before a zero.
+double unsigned_zero(double v) {
+    return std::abs(v) < 0.005 ? 0.0 : v;
 }
 
 } // namespace
@@ -42,14 +57,7 @@ size_t components_above(const std::vector<double> &roots, const std::vector<doub
 }
 
 std::vector<std::string> variable_names(const Table &t) {
-    // The table's labels quote a header's name and leave a number bare.
-    std::vector<std::string> names;
-    names.reserve(t.names.size());
-    for (const std::string &label : t.names)
-        names.push_back(label.size() >= 2 && label.front() == '"' && label.back() == '"'
-                            ? label.substr(1, label.size() - 2)
-                            : label);
-    return names;
+    return t.variables;
 }
 
 std::string summary_text(const Summary &s) {
@@ -65,8 +73,9 @@ std::string summary_text(const Summary &s) {
     double cumulative = 0;
     for (size_t k = 0; k < s.roots.size(); ++k) {
         cumulative += s.roots[k];
-        std::snprintf(line, sizeof line, "%9zu %9.2f %10.2f %10.2f %10.2f\n", k + 1, s.roots[k],
-                      cumulative, s.noise.mean[k], s.noise.percentile[k]);
+        std::snprintf(line, sizeof line, "%9zu %9.2f %10.2f %10.2f %10.2f\n", k + 1,
+                      unsigned_zero(s.roots[k]), unsigned_zero(cumulative),
+                      unsigned_zero(s.noise.mean[k]), unsigned_zero(s.noise.percentile[k]));
         text += line;
     }
     text += "components above noise: " + std::to_string(components_above(s.roots, s.noise.mean)) +

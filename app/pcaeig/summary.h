@@ -29,8 +29,9 @@ std::string summary_text(const Summary &s);
 // The leading roots above their noise level, up to the first at or below it.
 size_t components_above(const std::vector<double> &roots, const std::vector<double> &noise);
 
-// The names of the table's columns as its header gave them; the number of
-// a column that had no name.
+// The names of the table's columns as its header gave them (a repeated
+// name told apart, see columnchoice.h); the number of a column that had no
+// name.
 std::vector<std::string> variable_names(const Table &t);
 
 } // namespace pcaeig

@@ -109,7 +109,7 @@ RowBlock::Record RowBlock::read_record(const char *&p, const char *end, const Bl
     if (quoted) return Record::stop; // a quote open at the line end
     const std::string_view record(p, static_cast<size_t>(q - p));
     p = q + (*q == '\r' ? 2 : 1);
-    if (blank_record(record)) return Record::blank;
+    if (blank_record(record) || fields.empty_row(record)) return Record::blank;
     if (fields.split(record, had_quote) != layout.fields) return Record::stop;
     bool complete = true;
     for (size_t k = 0; k < layout.asked.size(); ++k) {

@@ -121,9 +121,10 @@ class RowBlock {
 
 // Worker threads that read blocks, and the blocks in hand, oldest first.
 // With one thread a block is read where it is handed over. Twice as many
-// blocks as threads are in hand at most, and fewer when they would take
-// more than about 32 MiB with their moments, which for a wide table are
-// larger than the text: many cores or many columns take no more memory.
+// blocks as threads and one more are in hand at most, and fewer (but at
+// least two) when they would take more than about 32 MiB with their
+// moments, which for a wide table are larger than the text: many cores or
+// many columns take no more memory.
 class BlockReaders {
   public:
     BlockReaders(unsigned threads, const BlockLayout &layout, size_t block_bytes);

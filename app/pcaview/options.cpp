@@ -1,8 +1,8 @@
-// Option scanning. Options come before the file names: scanning stops at
-// the first operand (the leading '+' keeps the C library's scanner from
-// reordering the arguments), and every option letter is folded to lower
-// case, so the upper-case letters are synonyms. The long options are
-// handled in longoptions.cpp.
+// Option scanning. Options may come before or after the file names, as
+// the usage line shows them: the C library's scanner moves the file names
+// behind the options, in their order, and "--" ends the options. Every
+// option letter is folded to lower case, so the upper-case letters are
+// synonyms. The long options are handled in longoptions.cpp.
 #include "export.h"
 #include "pcaview.h"
 
@@ -54,7 +54,7 @@ int scan_options(int argc, char **argv) {
     // optopt is still 0 at a -?); a rejected long option leaves it 0, and
     // is told apart by its leading "--".
     constexpr int kUsageFailure = 2;
-    while ((c = getopt_long(argc, argv, "+123cCg::G::p:P:?", long_options, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, "123cCg::G::p:P:?", long_options, nullptr)) != -1) {
         if (is_long_option(c)) {
             set_long_option(c, optarg, argv[0]);
             continue;

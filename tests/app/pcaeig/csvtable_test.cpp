@@ -98,6 +98,22 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          2,
          0,
          {}},
+        {"a row of separators alone is no row, as a blank line is not",
+         "a,b\n1,2\n,\n3,4\n , \n5,7\n",
+         {},
+         {"\"a\"", "\"b\""},
+         {1, 2, 3, 4, 5, 7},
+         2,
+         0,
+         {}},
+        {"the same with tabs",
+         "a\tb\n1\t2\n\t\n3\t4\n \t \n5\t7\n",
+         {},
+         {"\"a\"", "\"b\""},
+         {1, 2, 3, 4, 5, 7},
+         2,
+         0,
+         {}},
         {"no final line end",
          "a,b\n1,2\n3,4\n5,7",
          {},
@@ -154,14 +170,60 @@ TEST(CsvTable, ReadsTheFormsOfATable) {
          2,
          0,
          {}},
-        {"the separator used most that all lines agree on",
-         "a,b;c,d\n1,2;3,4\n5,6;7,8\n9,1;2,3\n",
+        {"of the separators all lines agree on, the one whose fields are numbers",
+         "a,b;c,d\n1,x;y,4\n5,x;y,8\n9,x;y,3\n",
          {},
          {"\"a\"", "\"d\""},
          {1, 4, 5, 8, 9, 3},
          2,
          0,
          {"\"b;c\""}},
+        {"no header, decimal commas in every field: semicolons separate",
+         "1,034;0,401;-1,271\n2,5;0,75;1,125\n-0,5;1,5;2,25\n",
+         {},
+         {"1", "2", "3"},
+         {1.034, 0.401, -1.271, 2.5, 0.75, 1.125, -0.5, 1.5, 2.25},
+         3,
+         0,
+         {},
+         {},
+         false,
+         true},
+        {"no header, two columns of decimal commas",
+         "1,5;2,5\n3,25;0,5\n2,75;1,5\n",
+         {},
+         {"1", "2"},
+         {1.5, 2.5, 3.25, 0.5, 2.75, 1.5},
+         2,
+         0,
+         {},
+         {},
+         false,
+         true},
+        {"a header of numbers, when told so",
+         "1990,1991\n1,2\n3,4\n5,7\n",
+         {.header = pcaeig::Header::yes},
+         {"\"1990\"", "\"1991\""},
+         {1, 2, 3, 4, 5, 7},
+         2,
+         0,
+         {}},
+        {"no header, when told so: a first line with text is a row",
+         "1,2,x\n3,4,y\n5,7,z\n",
+         {.header = pcaeig::Header::no},
+         {"1", "2"},
+         {1, 2, 3, 4, 5, 7},
+         2,
+         0,
+         {"3"}},
+        {"a repeated name is told apart; its new name chooses it",
+         "x,y,x,z\n1,2,3,4\n2,1,5,3\n3,5,4,9\n",
+         {.columns = {"x.2", "y"}},
+         {"\"x.2\"", "\"y\""},
+         {3, 2, 5, 1, 4, 5},
+         2,
+         0,
+         {}},
         {"a separator given",
          "a;b\n1;2\n3;4\n5;7\n",
          {.separator = Separator::semicolon},
@@ -288,9 +350,27 @@ TEST(CsvTable, RefusesFaultsNamingTheLineOrColumn) {
          {},
          "fewer than 2 numeric columns (1); not numeric: \"b\" (line 2: x)"},
         {"a,b\n1,2\n3,4\n", {}, "fewer than 3 complete rows (2)"},
-        {"a,b\n1,2\nNA,4\n5,6\n", {}, "fewer than 3 complete rows (2)"},
+        {"a,b\n1,2\nNA,4\n5,6\n",
+         {},
+         "fewer than 3 complete rows (2); column \"a\" has no value in 1 of the 3 rows: leave it "
+         "out with --exclude a"},
+        {"a,b,\n1,2,\n3,4,\n5,6,\n",
+         {},
+         "fewer than 3 complete rows (0); column 3 has no value in 3 of the 3 rows: leave it out "
+         "with --exclude 3"},
         {"a,b\n1,2\n3,4\n5,6\n", {.columns = {"a", "z"}}, "there is no column \"z\""},
-        {"a,b\n1,2\n3,4\n5,6\n", {.columns = {"a", "3"}}, "there is no column \"3\""},
+        {"a,b\n1,2\n3,4\n5,6\n",
+         {.columns = {"a", "3"}},
+         "there is no column 3: the table has 2 columns"},
+        {"x,y,x,z\n1,2,3,4\n2,1,5,3\n3,5,4,9\n",
+         {.columns = {"x", "y"}},
+         "the header names columns 1 and 3 \"x\": choose them by number, or as \"x\" and \"x.2\""},
+        {"x,y,x,z\n1,2,3,4\n2,1,5,3\n3,5,4,9\n",
+         {.exclude = {"x"}},
+         "the header names columns 1 and 3 \"x\": choose them by number, or as \"x\" and \"x.2\""},
+        {"x,y,x,z\n1,2,3,4\n2,1,5,3\n3,5,4,9\n",
+         {.columns = {"x-z"}},
+         "the header names columns 1 and 3 \"x\": choose them by number, or as \"x\" and \"x.2\""},
         {"a,b\n1,2\n3,4\n5,6\n", {.columns = {"a", "1"}}, "column \"a\" is chosen twice"},
         {"a,b\n1,x\n3,4\n5,6\n",
          {.columns = {"a", "b"}},
@@ -332,6 +412,26 @@ TEST(CsvTable, RefusesFaultsNamingTheLineOrColumn) {
     }
 }
 
+// The names the output file gives the variables: the header's as written,
+// a repeated one told apart (passing over a suffix the header already
+// uses), the number of a column without a name; and the notes on them.
+TEST(CsvTable, NamesTheVariablesForTheOutput) {
+    const Table named = read("x,\"say \"\"hi\"\"\",x,x.2,x,\"\"\"\"\n"
+                             "1,2,3,4,5,6\n2,1,5,3,4,4\n3,5,4,9,1,2\n");
+    EXPECT_EQ(named.variables,
+              (std::vector<std::string>{"x", "say \"hi\"", "x.3", "x.2", "x.4", "\""}));
+    EXPECT_EQ(named.repeated_names,
+              (std::vector<std::string>{"the header names columns 1, 3 and 5 \"x\": they are "
+                                        "told apart as \"x\", \"x.3\" and \"x.4\""}));
+    EXPECT_FALSE(named.first_line_as_data);
+    const Table unnamed = read("1990,1991,1992\n1,2,3\n2,1,5\n3,5,4\n");
+    EXPECT_EQ(unnamed.variables, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(unnamed.rows, 4u);
+    EXPECT_TRUE(unnamed.first_line_as_data);
+    EXPECT_FALSE(read("1990,1991,1992\n1,2,3\n2,1,5\n3,5,4\n", {.header = pcaeig::Header::no})
+                     .first_line_as_data);
+}
+
 std::string repeated(const std::string &piece, size_t times) {
     std::string text;
     text.reserve(piece.size() * times);
@@ -358,6 +458,8 @@ TEST(CsvTable, BoundsWhatARecordAndATableMayHold) {
     } cases[] = {
         {"a stray quote", "a,b\n1,2\n\"3,4\n" + repeated("5,6\n", 5 << 20),
          "line 3: a record of more than 16 MiB (is a quote not closed?)"},
+        {"no line ends and no quote", "a,b\n1,2\n" + repeated("3 4 ", 5 << 20),
+         "line 3: a record of more than 16 MiB"},
         {"a wide first line", wide + wide,
          "line 1 has more than 65536 fields, the most a table may have"},
         {"a wide later line", "a,b\n1,2\n" + wide,

@@ -75,7 +75,7 @@ TEST(Moments, BlocksOfAnySizeGiveTheTwoPassResult) {
             m.add_rows(v.data() + i * cols, std::min(block, rows - i));
         EXPECT_EQ(m.rows, rows);
         EXPECT_NEAR(m.mean()[2], 3e8, 0.1);
-        expect_close(m.cross.selfadjointView<Eigen::Lower>(), want);
+        expect_close(m.cross_products(), want);
     }
 }
 
@@ -96,7 +96,7 @@ TEST(Moments, MergedPartsGiveTheTwoPassResult) {
         }
         EXPECT_EQ(m.rows, rows);
         EXPECT_NEAR(m.mean()[2], 3e8, 0.1);
-        expect_close(m.cross.selfadjointView<Eigen::Lower>(), want);
+        expect_close(m.cross_products(), want);
     }
 }
 
@@ -114,8 +114,29 @@ TEST(Moments, DroppingAColumnLeavesTheOthersAsIfItWereNeverThere) {
     want.add_rows(without.data(), rows);
     EXPECT_EQ(m.rows, rows);
     for (Eigen::Index j = 0; j < 3; ++j) EXPECT_NEAR(m.mean()[j], want.mean()[j], 1e-6);
-    expect_close(m.cross.selfadjointView<Eigen::Lower>(),
-                 want.cross.selfadjointView<Eigen::Lower>());
+    expect_close(m.cross_products(), want.cross_products());
+}
+
+// A column on a tiny scale keeps its digits, also when merged from parts
+// whose first rows set other scales: its correlations are those of the same
+// numbers on the usual scale.
+TEST(Moments, ATinyScaleKeepsItsDigits) {
+    std::vector<double> usual = offset_table(64, 2, 5);
+    for (size_t i = 0; i < usual.size(); ++i) usual[i] -= 1e8 * static_cast<double>(i % 2 + 1);
+    std::vector<double> tiny = usual;
+    for (double &x : tiny) x *= 1e-165;
+    Moments reference(2), whole(2), parts(2), later(2);
+    reference.add_rows(usual.data(), 64);
+    whole.add_rows(tiny.data(), 64);
+    parts.add_rows(tiny.data(), 3);
+    later.add_rows(tiny.data() + 6, 61);
+    parts.merge(later);
+    const std::vector<std::string> names = {"a", "b"};
+    std::vector<double> spread;
+    const Matrix want = pcaeig::association_matrix(reference, names, false, spread);
+    expect_close(pcaeig::association_matrix(whole, names, false, spread), want);
+    EXPECT_NEAR(spread[1] * 1e165, std::sqrt(reference.cross(1, 1) / 63), 1e-9);
+    expect_close(pcaeig::association_matrix(parts, names, false, spread), want);
 }
 
 // Enough rows that the reader adds many blocks, and a gap that leaves a

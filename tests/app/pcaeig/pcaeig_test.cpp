@@ -1,6 +1,7 @@
 // The built pcaeig run as a user runs it: where it writes, what pcaview's
 // reader makes of the file, the streams, and the faults that end a table
 // with a message, exit status 1 and no output file.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "pcaview.h"
 #include "scratch_dir.h"
 #include "statistics.h"
+#include "sundry.h"
 
 namespace fs = std::filesystem;
 
@@ -226,6 +228,34 @@ TEST_F(Pcaeig, CovarianceLoadingsAreCorrelations) {
     }
 }
 
+// Columns on a tiny scale give the roots and loadings of the same numbers
+// on the usual one: their products must not sink into subnormal numbers.
+// Their covariances cannot be held, and the message says they are too small.
+TEST_F(Pcaeig, ColumnsOnATinyScaleGiveTheFileOfTheirTable) {
+    spit(at("t.csv"), kTable);
+    const std::string usual = run({"-o", "-", "t.csv"}).out;
+    for (const char *power : {"e-161", "e-163", "e-300"}) {
+        SCOPED_TRACE(power);
+        std::string tiny;
+        for (size_t from = 0; from < kTable.size();) {
+            const size_t end = kTable.find_first_of(",\n", from);
+            tiny += kTable.substr(from, end - from);
+            if (from >= kTable.find('\n')) tiny += power;
+            tiny += kTable[end];
+            from = end + 1;
+        }
+        spit(at("tiny.csv"), tiny);
+        const Result r = run({"-o", "-", "tiny.csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, usual);
+        const Result cov = run({"--cov", "-o", "-", "tiny.csv"});
+        EXPECT_EQ(cov.status, 1);
+        EXPECT_TRUE(cov.err.starts_with("pcaeig: tiny.csv: column \"a\" holds numbers too small "
+                                        "for their covariances to be computed"))
+            << cov.err;
+    }
+}
+
 TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
     spit(at("t.csv"), "id,a,b,c\nx,1,2,3.1\ny,2,1,2.9\nz,3,NA,8.2\nw,4,3,6.8\nv,5,4,9.1\n");
     const Result r = run({"t.csv"});
@@ -233,6 +263,30 @@ TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
     EXPECT_EQ(r.err, "pcaeig: t.csv: 1 row with missing values left out\n"
                      "pcaeig: t.csv: non-numeric column left out: \"id\"\n");
     EXPECT_TRUE(fs::exists(at("t.eig")));
+}
+
+// What the reader took the first line for is said when it could be taken
+// either way, and a repeated name is told apart in the output file.
+TEST_F(Pcaeig, SaysHowItReadTheHeader) {
+    spit(at("years.csv"), "1990,1991,1992\n1,2,3\n2,1,5\n3,5,4\n4,4,1\n");
+    const Result data = run({"--quiet", "years.csv"});
+    EXPECT_EQ(data.status, 0);
+    EXPECT_EQ(data.err, "pcaeig: years.csv: the first line holds only numbers and is read as data "
+                        "(--header yes reads it as the names of the columns)\n");
+    EXPECT_TRUE(slurp(at("years.eig")).ends_with("# variables\n1\n2\n3\n"));
+    const Result names = run({"--quiet", "--header", "yes", "-o", "-", "years.csv"});
+    EXPECT_EQ(names.err, "");
+    EXPECT_TRUE(names.out.ends_with("# variables\n1990\n1991\n1992\n")) << names.out;
+
+    spit(at("dup.csv"), "x,y,x,z\n1,2,3,4\n2,1,5,3\n3,5,4,9\n4,4,1,1\n");
+    const Result dup = run({"--quiet", "-o", "-", "dup.csv"});
+    EXPECT_EQ(dup.status, 0);
+    EXPECT_EQ(dup.err, "pcaeig: dup.csv: the header names columns 1 and 3 \"x\": they are told "
+                       "apart as \"x\" and \"x.2\"\n");
+    EXPECT_TRUE(dup.out.ends_with("# variables\nx\ny\nx.2\nz\n")) << dup.out;
+    EXPECT_EQ(run({"--header", "maybe", "dup.csv"}).err,
+              "pcaeig: --header wants yes or no, not \"maybe\"\n"
+              "Try 'pcaeig --help' for the options.\n");
 }
 
 // A column that shows text only far down, after its gaps left rows out: a
@@ -380,6 +434,10 @@ TEST_F(Pcaeig, FaultsEndTheTableWithoutOutput) {
          "Try 'pcaeig --help' for the options.\n",
          ""},
         {{"-zq", "t.csv"}, "pcaeig: unknown option -z\nTry 'pcaeig --help' for the options.\n", ""},
+        {{"--colums", "a", "t.csv"},
+         "pcaeig: unknown option --colums; did you mean --columns?\n"
+         "Try 'pcaeig --help' for the options.\n",
+         ""},
         {{"--decimal", "dot", "t.csv"},
          "pcaeig: --decimal wants point or comma, not \"dot\"\n"
          "Try 'pcaeig --help' for the options.\n",
@@ -470,6 +528,10 @@ TEST_F(Pcaeig, FaultyMatricesAreRefused) {
     spit(at("negvar.csv"), "1,0.5,0.2\n0.5,0,0.3\n0.2,0.3,1\n");
     spit(at("gap.csv"), "1,0.5,0.2,0\n0.5,1,NA,0\n0.2,0.3,1,0\n0,0,0,1\n");
     spit(at("ok.csv"), "1,0.5,0.2\n0.5,1,0.3\n0.2,0.3,1\n");
+    spit(at("beyond.csv"), "1,1.2,0\n1.2,1,0\n0,0,1\n");
+    spit(at("covbeyond.csv"), "4,5,0\n5,4,0\n0,0,1\n");
+    spit(at("negroot.csv"), ",a,b,c\na,1,0.9,-0.9\nb,0.9,1,0.9\nc,-0.9,0.9,1\n");
+    spit(at("covnegroot.csv"), "4,1.8,-1.8\n1.8,1,0.9\n-1.8,0.9,1\n");
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -494,6 +556,21 @@ TEST_F(Pcaeig, FaultyMatricesAreRefused) {
          "Try 'pcaeig --help' for the options.\n"},
         {{"--rows", "9", "ok.csv"},
          "pcaeig: --rows is for --matrix\nTry 'pcaeig --help' for the options.\n"},
+        {{"--matrix", "--rows", "9", "beyond.csv"},
+         "pcaeig: beyond.csv: the correlation 1.2 at row 2, column 1 is beyond -1..1: no data "
+         "give this matrix\n"},
+        {{"--matrix", "--cov", "--rows", "9", "covbeyond.csv"},
+         "pcaeig: covbeyond.csv: the covariance 5 at row 2, column 1 is larger than the product "
+         "of the two spreads (a correlation of 1.25): no data give this matrix\n"},
+        {{"--matrix", "--rows", "9", "negroot.csv"},
+         "pcaeig: negroot.csv: the smallest latent root is -0.8, below zero (of 3 in all): no "
+         "data give this correlation matrix; pairwise-complete or rounded matrices can be like "
+         "this\n"},
+        {{"--matrix", "--cov", "--rows", "9", "covnegroot.csv"},
+         "pcaeig: covnegroot.csv: the smallest latent root is -1.15663, below zero (of 6 in all): "
+         "no "
+         "data give this covariance matrix; pairwise-complete or rounded matrices can be like "
+         "this\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
@@ -501,9 +578,42 @@ TEST_F(Pcaeig, FaultyMatricesAreRefused) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.message);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 6)
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 10)
         << "no output written";
     EXPECT_EQ(run({"--matrix", "--rows", "2", "ok.csv"}).status, 0) << "two rows suffice";
+}
+
+// A root below zero by rounding alone (here -2e-10 of 3) is no variance:
+// taken as 0, said so, and never printed as a negative percent.
+TEST_F(Pcaeig, MatrixRootBelowZeroByRoundingIsTakenAsZero) {
+    spit(at("m.csv"), "1,-0.5000000001,-0.5000000001\n-0.5000000001,1,-0.5000000001\n"
+                      "-0.5000000001,-0.5000000001,1\n");
+    const Result r = run({"--matrix", "--rows", "50", "m.csv"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "pcaeig: m.csv: the smallest latent root, -2e-10, is below zero only by "
+                     "rounding and taken as 0\n");
+    const std::string first = lines_of(slurp(at("m.eig")))[0];
+    EXPECT_EQ(first.find('-'), std::string::npos) << first;
+    EXPECT_EQ(r.out.find("-0.00"), std::string::npos) << r.out;
+}
+
+// Two tables that would give one output: the first's stays, the second is
+// refused. A dotfile's output keeps its name.
+TEST_F(Pcaeig, NoOutputIsWrittenOverInARun) {
+    spit(at("same.csv"), kTable);
+    std::string tabbed = kTable;
+    std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+    spit(at("same.tsv"), tabbed.substr(0, tabbed.rfind('\n', tabbed.size() - 2) + 1));
+    const Result both = run({"--quiet", "same.csv", "same.tsv"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.err, "pcaeig: same.tsv: its output same.eig is that of a table before it in "
+                        "this run, and is not written over; analyse it in a run of its own\n");
+    EXPECT_EQ(slurp(at("same.eig")), run({"-o", "-", "same.csv"}).out);
+
+    spit(at(".hidden"), kTable);
+    EXPECT_EQ(run({"--quiet", ".hidden"}).status, 0);
+    EXPECT_TRUE(fs::exists(at(".hidden.eig")));
+    EXPECT_FALSE(fs::exists(at(".eig")));
 }
 
 // One table that fails does not stop the others, but the status tells.
@@ -521,6 +631,7 @@ TEST_F(Pcaeig, HelpAndVersion) {
     const Result version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("pcaeig ")) << version.out;
+    EXPECT_TRUE(version.out.ends_with(std::string("\n") + Copyright + "\n")) << version.out;
     const Result none = run({});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.err.starts_with("pcaeig: no table named\n")) << none.err;

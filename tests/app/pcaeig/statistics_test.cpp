@@ -65,6 +65,17 @@ TEST(Statistics, CovarianceKeepsTheVariancesAndSignsAreFixed) {
         EXPECT_GT(cor.loadings.col(k).maxCoeff(), -cor.loadings.col(k).minCoeff() - 1e-12);
 }
 
+// Dividing by the spreads can make another loading the largest: the sign
+// follows the loadings written, not the eigenvector.
+TEST(Statistics, CovarianceSignFollowsTheLoadingsWritten) {
+    Components c;
+    c.loadings.resize(2, 1);
+    c.loadings << -0.5, 0.9;
+    pcaeig::loadings_as_correlations(c, {0.1, 10});
+    EXPECT_NEAR(c.loadings(0, 0), 5, 1e-12);
+    EXPECT_NEAR(c.loadings(1, 0), -0.09, 1e-12);
+}
+
 TEST(Statistics, ConstantOrHugeColumnsAreRefusedByName) {
     Table constant = table(2, {1, 5, 2, 5, 3, 5});
     constant.names = {"\"a\"", "\"b\""};

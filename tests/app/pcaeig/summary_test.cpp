@@ -38,17 +38,36 @@ TEST(Summary, OnASample) {
     }
 }
 
+// A root of nothing is 0.00, never -0.00; a long list of names is cut
+// short with the count of them all, a short one is whole.
+TEST(Summary, NoSignedZeroAndNoEndlessNames) {
+    pcaeig::Summary s{.table = "t.csv",
+                      .output = "t.eig",
+                      .rows_used = 6,
+                      .variables = {"a", "b", "c"},
+                      .roots = {80, 20, -1e-15},
+                      .noise = {.mean = {60, 40, -0.001}, .percentile = {80, 45, 0}, .q = 95}};
+    const std::string text = pcaeig::summary_text(s);
+    EXPECT_EQ(text.find("-0.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("        3      0.00     100.00       0.00       0.00\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("variables  3: a, b, c\n"), std::string::npos) << text;
+    s.variables.clear();
+    for (int k = 1; k <= 1600; ++k) s.variables.push_back("var" + std::to_string(k));
+    const std::string wide = pcaeig::summary_text(s);
+    const size_t from = wide.find("variables  1600: var1, var2, ");
+    ASSERT_NE(from, std::string::npos) << wide;
+    const std::string line = wide.substr(from, wide.find('\n', from) - from);
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_TRUE(line.ends_with(", ... (1600 in all)")) << line;
+}
+
 // Counting stops at the first root at or below its noise level.
 TEST(Summary, ComponentsAboveNoise) {
     EXPECT_EQ(components_above({5, 3, 2, 1}, {4, 3, 1, 0}), 1u);
     EXPECT_EQ(components_above({5, 3}, {1, 1}), 2u);
     EXPECT_EQ(components_above({5, 3}, {6, 1}), 0u);
-}
-
-TEST(Summary, NamesAsTheHeaderGaveThem) {
-    pcaeig::Table t;
-    t.names = {"\"a\"", "\"say \"hi\"\"", "3", "\"\"\""};
-    EXPECT_EQ(pcaeig::variable_names(t), (std::vector<std::string>{"a", "say \"hi\"", "3", "\""}));
 }
 
 } // namespace

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"missing_folder", {"--save", "--output", "none", "a.eig"}, 1, {}},
         OptionCase{"folder_is_a_file", {"--output", "a.eig", "a.eig"}, 1, {}},
         OptionCase{"no_graphics_mode", {"--save", "-g0", "a.eig"}, 1, {}},
-        OptionCase{"options_after_file_are_files", {"--save", "a.eig", "-2"}, 1, {"a.png"}}),
+        OptionCase{"options_after_the_file_count", {"--save", "a.eig", "-2"}, 0, {"a-2.png"}}),
     [](const auto &test) { return std::string(test.param.label); });
 
 TEST_F(Export, ABatchGoesOnPastABadFileAndNamesIt) {

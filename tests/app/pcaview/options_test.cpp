@@ -1,5 +1,5 @@
 // Option scanning in process: what each option leaves in the globals and
-// where scanning stops. Usage and error end the process, so the rejected
+// what the scanning leaves as file names. Usage and error end the process, so the rejected
 // options are checked by running the program (pcaview_test).
 #include "pcaview.h"
 
@@ -16,6 +16,7 @@ namespace {
 struct Scan {
     int diagram;
     int first_operand;
+    std::vector<std::string> operands; // in the order they are drawn
 };
 
 Scan scan(std::vector<std::string> args) {
@@ -28,7 +29,9 @@ Scan scan(std::vector<std::string> args) {
     argv.push_back(nullptr);
     optind = 0; // 0 makes the scanner start afresh
     const int diagram = scan_options(static_cast<int>(args.size()), argv.data());
-    return {diagram, optind};
+    std::vector<std::string> operands;
+    for (size_t k = static_cast<size_t>(optind); k < args.size(); ++k) operands.push_back(argv[k]);
+    return {diagram, optind, operands};
 }
 
 TEST(Options, ChooseDiagramColourAndSize) {
@@ -57,13 +60,22 @@ TEST(Options, FirstComponentIsOneBased) {
     EXPECT_EQ(pcbaseorg, INT_MIN) << "no overflow below the int range";
 }
 
-TEST(Options, ScanningStopsAtTheFirstOperand) {
-    EXPECT_EQ(scan({"a.eig", "-2"}).diagram, 1);
-    EXPECT_EQ(scan({"a.eig", "-2"}).first_operand, 1);
-    EXPECT_EQ(scan({"-2", "-g", "5"}).first_operand, 3) << "an optional value must be attached";
+// Options may come after the file names too, as the usage line shows them;
+// "--" still ends them, so a file named like an option is given after it
+// (or as ./-2).
+TEST(Options, OptionsMayFollowTheFileNames) {
+    const Scan after = scan({"a.eig", "-2", "b.eig"});
+    EXPECT_EQ(after.diagram, 2);
+    EXPECT_EQ(after.operands, (std::vector<std::string>{"a.eig", "b.eig"}));
+    const Scan size = scan({"-2", "-g", "5"});
+    EXPECT_EQ(size.operands, std::vector<std::string>{"5"}) << "an optional value must be attached";
     EXPECT_EQ(graphic, 3);
-    EXPECT_EQ(scan({"-c", "--", "-2"}).first_operand, 3) << "-- ends the options";
-    EXPECT_EQ(scan({"-c", "-", "-2"}).first_operand, 2) << "- alone is an operand";
+    const Scan ended = scan({"-c", "--", "-2"});
+    EXPECT_EQ(ended.diagram, 1);
+    EXPECT_EQ(ended.operands, std::vector<std::string>{"-2"}) << "-- ends the options";
+    const Scan dash = scan({"-c", "-", "-2"});
+    EXPECT_EQ(dash.diagram, 2);
+    EXPECT_EQ(dash.operands, std::vector<std::string>{"-"}) << "- alone is an operand";
 }
 
 } // namespace

@@ -192,6 +192,7 @@ TEST_F(Program, EndsTheRunAtABadFile) {
     write_file("header.eig", "PC1 PC2 PC3\n3 2 1\n1 1 1\n");
     write_file("bom.eig", "\xEF\xBB\xBF" + slurp(work_ / "four.eig"));
     write_file("comma.eig", "1.5,2.5,3.5\n0.5,0.5,0.5\n1,0,0\n0,1,0\n0,0,1\n");
+    write_file("data.csv", "a,b,c\n1.5,2.5,3.5\n0.5,1.5,0.5\n");
     write_file("semicolon.eig", "1;2;3\n1;1;1\n1;0;0\n0;1;0\n0;0;1\n");
     write_file("one.eig", "5\n1\n1\n");
     write_file("empty.eig", "");
@@ -236,18 +237,24 @@ TEST_F(Program, EndsTheRunAtABadFile) {
          "\nError: no data in blank.eig\n"
          "  in blank.eig, line 1: no numbers\n"},
         {{"-g0", "empty.eig"}, "\nError: no data in empty.eig\n  empty.eig is empty\n"},
+        {{"-g0", "data.csv"},
+         "\nError: no data in data.csv\n"
+         "  in data.csv, line 1: numbers are separated by spaces or tabs; this looks like a "
+         "table of data, from which 'pcaeig data.csv' makes the .eig file to show\n"},
         {{"-g0", "comma.eig"},
          tick + "  comma.eig holds one variable: nothing to draw; numbers "
-                "are separated by spaces or tabs\n"},
+                "are separated by spaces or tabs; this looks like a table of data, from which "
+                "'pcaeig comma.eig' makes the .eig file to show\n"},
         {{"-g0", "semicolon.eig"},
          tick + "  semicolon.eig holds one variable: nothing to draw; "
-                "numbers are separated by spaces or tabs\n"},
+                "numbers are separated by spaces or tabs; this looks like a table of data, from "
+                "which 'pcaeig semicolon.eig' makes the .eig file to show\n"},
         {{"-g0", "one.eig"}, tick + "  one.eig holds one variable: nothing to draw\n"},
         {{"-g0", "four.eig", "missing.eig"},
          "\nError: cannot open missing.eig: No such file or directory\n"},
         {{"-g0", "dir.eig"}, "\nError: cannot read dir.eig: Is a directory\n"},
-        // options after the first operand are file names
-        {{"-g0", "four.eig", "-2"}, "\nError: cannot open -2: No such file or directory\n"},
+        // after "--" a name like an option is a file name
+        {{"-g0", "four.eig", "--", "-2"}, "\nError: cannot open -2: No such file or directory\n"},
         // a size must be attached to -g: 5 is the first file
         {{"-g", "5", "four.eig"}, "\nError: cannot open 5: No such file or directory\n"},
     };
