@@ -7,6 +7,7 @@
 // A table that cannot be analysed is reported with its name and the reason,
 // leaves no output file, and makes the exit status 1; the other tables are
 // still done.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,9 +21,11 @@
 
 #include "csvtable.h"
 #include "eigwriter.h"
+#include "loadingstable.h"
 #include "matrixinput.h"
 #include "options.h"
 #include "parallel.h"
+#include "rotation.h"
 #include "statistics.h"
 #include "summary.h"
 #include "sundry.h"
@@ -147,6 +150,28 @@ Source matrix_source(FILE *in, const Options &o) {
     return s;
 }
 
+// The components kept and how they are rotated: as many as --components
+// says, or those above the noise level the file holds (at least one).
+struct Kept {
+    Rotation rotation;
+    Rotated rotated;
+};
+
+Kept keep_components(const std::string &shown, const Options &o, const Components &c,
+                     const std::vector<double> &noise) {
+    const size_t variables = static_cast<size_t>(c.loadings.cols());
+    size_t k = o.components ? o.components : std::max<size_t>(1, components_above(c.roots, noise));
+    if (k > variables)
+        throw TableError("--components " + std::to_string(k) + " is more than its " +
+                         std::to_string(variables) + " variables");
+    Rotation how = o.rotation;
+    if (how != Rotation::none && k == 1) {
+        std::fprintf(stderr, "pcaeig: %s: one component kept, nothing to rotate\n", shown.c_str());
+        how = Rotation::none;
+    }
+    return {how, rotate(c.loadings.leftCols(static_cast<Eigen::Index>(k)), how)};
+}
+
 // Analyses one table; reports and gives false when it cannot.
 bool analyse(const std::string &input, const Options &o) {
     const std::string shown = input == "-" ? "standard input" : input;
@@ -175,11 +200,20 @@ bool analyse(const std::string &input, const Options &o) {
                            .simulate = o.simulate,
                            .threads = o.threads,
                            .progress = [&](int done) { progress(done, o.replications); }});
+        const std::vector<double> &noise = o.percentile ? levels.percentile : levels.mean;
+        const Kept kept = keep_components(shown, o, components, noise);
+        const Eigen::Index k = kept.rotated.loadings.cols();
+        Matrix loadings = components.loadings;
+        loadings.leftCols(k) = kept.rotated.loadings;
         const std::string text =
             eig::eig_text({.roots = components.roots,
-                           .noise = o.percentile ? levels.percentile : levels.mean,
-                           .loadings = components.loadings,
-                           .names = source.names});
+                           .noise = noise,
+                           .loadings = loadings,
+                           .names = source.names,
+                           .rotation = kept.rotation == Rotation::none
+                                           ? ""
+                                           : std::string(rotation_name(kept.rotation)) + " " +
+                                                 std::to_string(k)});
         if (int err = eig::write_eig(output, text)) {
             std::fprintf(stderr, "pcaeig: %s: cannot write it: %s\n",
                          output == "-" ? "standard output" : output.c_str(), std::strerror(err));
@@ -193,7 +227,12 @@ bool analyse(const std::string &input, const Options &o) {
                               .rows_left_out = source.rows_left_out,
                               .variables = source.names,
                               .roots = components.roots,
-                              .noise = levels});
+                              .noise = levels}) +
+                loadings_table({.loadings = kept.rotated.loadings,
+                                .correlations = kept.rotated.correlations,
+                                .names = source.names,
+                                .rotation = kept.rotation,
+                                .cutoff = o.cutoff});
             std::fputs(summary.c_str(), output == "-" ? stderr : stdout);
         }
         return true;

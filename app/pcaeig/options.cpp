@@ -37,6 +37,12 @@ const char kUsage[] =
     "      --threads N     threads for reading a long table and for the random\n"
     "                      tables (default: one per core)\n"
     "      --quiet         print no summary of the analysis\n"
+    "      --rotate METHOD varimax, promax or none (default none): rotate the\n"
+    "                      components kept\n"
+    "      --components K  the components to keep and rotate (default: those\n"
+    "                      above the noise)\n"
+    "      --cutoff C      leave loadings below C blank in the summary's table\n"
+    "                      (default .45)\n"
     "      --simulate      draw the random tables row by row rather than their\n"
     "                      matrices directly (slower; the same in distribution)\n"
     "      --help          show this help\n"
@@ -63,7 +69,10 @@ enum LongOnly {
     kMatrix,
     kRows,
     kHelp,
-    kVersion
+    kVersion,
+    kRotate,
+    kComponents,
+    kCutoff
 };
 
 const option kLongOptions[] = {
@@ -83,6 +92,9 @@ const option kLongOptions[] = {
     {"rows", required_argument, nullptr, kRows},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"rotate", required_argument, nullptr, kRotate},
+    {"components", required_argument, nullptr, kComponents},
+    {"cutoff", required_argument, nullptr, kCutoff},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -203,6 +215,19 @@ Options parse_options(int argc, char **argv) {
             break;
         case kVersion:
             o.version = true;
+            break;
+        case kRotate:
+            if (const auto r = rotation_named(optarg))
+                o.rotation = *r;
+            else
+                throw UsageError(std::string("--rotate wants varimax, promax or none, not \"") +
+                                 optarg + "\"");
+            break;
+        case kComponents:
+            o.components = number<size_t>("components", optarg, 1, SIZE_MAX / 2);
+            break;
+        case kCutoff:
+            o.cutoff = number("cutoff", optarg, 0.0, 1.0);
             break;
         case ':':
             // A value can only be missing at the end, so the option is the last word.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,6 +225,97 @@ TEST_F(Pcaeig, CovarianceLoadingsAreCorrelations) {
         const double sign = cov[k] * cor[k] < 0 ? -1 : 1;
         for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(cov[3 * j + k], sign * cor[3 * j + k], 2e-6);
     }
+}
+
+// Two clusters of three variables each, and a seventh of its own.
+const std::string kClusters = "a1,a2,a3,b1,b2,b3,c\n"
+                              "1,1.2,0.9,5,4.8,5.3,2\n"
+                              "2,2.1,1.8,3,3.3,2.9,7\n"
+                              "3,2.7,3.2,6,6.1,5.7,1\n"
+                              "4,4.3,3.9,2,2.2,2.4,5\n"
+                              "5,5.2,4.8,4,3.7,4.1,3\n"
+                              "6,5.9,6.3,1,1.4,0.8,6\n"
+                              "7,7.1,6.8,6,5.6,6.2,4\n"
+                              "8,7.8,8.1,3,3.1,2.7,2\n";
+
+std::vector<double> numbers_of(const std::string &line) {
+    std::vector<double> values;
+    std::istringstream in(line);
+    for (double v; in >> v;) values.push_back(v);
+    return values;
+}
+
+// A rotation changes the first K columns of loadings and says so in the
+// file; the roots, the noise, the other columns and each variable's
+// communality over the K stay.
+TEST_F(Pcaeig, RotatesTheKeptComponents) {
+    spit(at("t.csv"), kClusters);
+    const std::string plain = run({"-o", "-", "t.csv"}).out;
+    for (const char *how : {"varimax", "promax"}) {
+        SCOPED_TRACE(how);
+        const Result r = run({"--rotate", how, "--components", "2", "-o", "-", "t.csv"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out.ends_with(std::string("\nc\n# rotation ") + how + " 2\n")) << r.out;
+        const auto rotated = lines_of(r.out), unrotated = lines_of(plain);
+        ASSERT_EQ(rotated.size(), 9u);
+        EXPECT_EQ(rotated[0], unrotated[0]);
+        EXPECT_EQ(rotated[1], unrotated[1]);
+        for (size_t j = 2; j < 9; ++j) {
+            const auto a = numbers_of(rotated[j]), b = numbers_of(unrotated[j]);
+            ASSERT_EQ(a.size(), 7u);
+            EXPECT_NE(a[0], b[0]);
+            EXPECT_EQ(std::vector(a.begin() + 2, a.end()), std::vector(b.begin() + 2, b.end()));
+            if (std::string(how) == "varimax")
+                EXPECT_NEAR(a[0] * a[0] + a[1] * a[1], b[0] * b[0] + b[1] * b[1], 1e-5);
+        }
+    }
+    // One component has nothing to rotate: a note, and the plain file.
+    const Result one = run({"--rotate", "promax", "--components", "1", "-o", "-", "t.csv"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out, plain);
+    EXPECT_NE(one.err.find("t.csv: one component kept, nothing to rotate"), std::string::npos);
+    // --rotate none is the default.
+    EXPECT_EQ(run({"--rotate", "none", "-o", "-", "t.csv"}).out, plain);
+}
+
+// The summary ends with the loadings table, grouped by the component each
+// variable loads on most and sorted by loading within a group.
+TEST_F(Pcaeig, SummaryTableOfLoadings) {
+    spit(at("t.csv"), kClusters);
+    const Result r = run({"--rotate", "varimax", "--components", "2", "--cutoff", "0.8", "t.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t table = r.out.find("loadings   2 components, varimax, blank below .8\n");
+    ASSERT_NE(table, std::string::npos) << r.out;
+    std::vector<std::string> rows;
+    std::istringstream in(r.out.substr(table));
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 12u) << r.out;
+    EXPECT_EQ(rows[1], std::string(11, ' ') + "    RC1    RC2     h2");
+    std::string order;
+    for (size_t j = 2; j < 9; ++j) order += rows[j].substr(0, rows[j].find(' ')) + " ";
+    // c loads -0.78 on the b cluster's component, below the cutoff.
+    EXPECT_TRUE(std::regex_match(order, std::regex("(b[123] ){3}c (a[123] ){3}"))) << order;
+    EXPECT_EQ(rows[5].substr(0, 25), "c" + std::string(24, ' ')) << rows[5];
+    EXPECT_TRUE(rows[9].starts_with("SS loadings")) << rows[9];
+    EXPECT_TRUE(rows[10].starts_with("percent")) << rows[10];
+    EXPECT_EQ(rows[11], "no loading above .8: c");
+    EXPECT_EQ(run({"--quiet", "--rotate", "varimax", "t.csv"}).out, "");
+}
+
+TEST_F(Pcaeig, RotationOptionsAreChecked) {
+    spit(at("t.csv"), kClusters);
+    const Result unknown = run({"--rotate", "quartimax", "t.csv"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("--rotate wants varimax, promax or none, not \"quartimax\""),
+              std::string::npos);
+    const Result many = run({"--components", "8", "t.csv"});
+    EXPECT_EQ(many.status, 1);
+    EXPECT_NE(many.err.find("t.csv: --components 8 is more than its 7 variables"),
+              std::string::npos)
+        << many.err;
+    EXPECT_FALSE(fs::exists(at("t.eig")));
+    EXPECT_EQ(run({"--cutoff", "1.5", "t.csv"}).status, 1);
+    EXPECT_EQ(run({"--components", "0", "t.csv"}).status, 1);
 }
 
 TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {
