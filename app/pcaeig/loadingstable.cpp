@@ -46,8 +46,7 @@ bool orthogonal(const Matrix &correlations) {
 } // namespace
 
 std::string component_name(Rotation r, size_t k) {
-    const char *prefix = r == Rotation::varimax ? "RC" : r == Rotation::promax ? "TC" : "PC";
-    return prefix + std::to_string(k + 1);
+    return (r == Rotation::none ? "PC" : "RC") + std::to_string(k + 1);
 }
 
 std::vector<double> communalities(const Matrix &loadings, const Matrix &correlations) {

@@ -33,8 +33,10 @@ struct LoadingsTable {
 
 std::string loadings_table(const LoadingsTable &t);
 
-// The name of kept component k (from 0) as R's psych names it: PC1, PC2, ...
-// unrotated, RC1, ... after varimax, TC1, ... after promax.
+// The name of kept component k (from 0) as R's psych names those of its
+// principal components: PC1, PC2, ... unrotated, RC1, ... rotated. (psych
+// numbers rotated components before ordering them; here they are numbered
+// in their order.)
 std::string component_name(Rotation r, size_t k);
 
 // Each variable's communality over the kept components.

@@ -26,6 +26,7 @@
 #include "options.h"
 #include "parallel.h"
 #include "rotation.h"
+#include "scores.h"
 #include "statistics.h"
 #include "summary.h"
 #include "sundry.h"
@@ -123,6 +124,8 @@ struct Source {
     Matrix association;
     std::vector<double> spread;
     std::vector<std::string> names;
+    std::vector<std::string> columns; // as the reader shows them, for reading again
+    Eigen::VectorXd means;
     size_t rows = 0, rows_left_out = 0;
 };
 
@@ -135,6 +138,8 @@ Source table_source(FILE *in, const std::string &shown, const Options &o) {
     report_reading(shown, table);
     Source s;
     s.names = variable_names(table);
+    s.columns = table.names;
+    s.means = table.moments.mean();
     s.rows = table.rows;
     s.rows_left_out = table.incomplete_rows;
     s.association = association_matrix(table.moments, table.names, o.covariance, s.spread);
@@ -205,6 +210,15 @@ bool analyse(const std::string &input, const Options &o) {
         const Eigen::Index k = kept.rotated.loadings.cols();
         Matrix loadings = components.loadings;
         loadings.leftCols(k) = kept.rotated.loadings;
+        if (!o.scores.empty())
+            write_scores_file(
+                input, o.reading,
+                {.columns = source.columns,
+                 .means = source.means,
+                 .weights = score_weights(components, source.association, source.spread,
+                                          o.covariance, kept.rotated.score_map),
+                 .rotation = kept.rotation},
+                o.scores);
         const std::string text =
             eig::eig_text({.roots = components.roots,
                            .noise = noise,
@@ -233,7 +247,7 @@ bool analyse(const std::string &input, const Options &o) {
                                 .names = source.names,
                                 .rotation = kept.rotation,
                                 .cutoff = o.cutoff});
-            std::fputs(summary.c_str(), output == "-" ? stderr : stdout);
+            std::fputs(summary.c_str(), output == "-" || o.scores == "-" ? stderr : stdout);
         }
         return true;
     } catch (const TableError &e) {

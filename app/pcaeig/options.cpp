@@ -43,6 +43,8 @@ const char kUsage[] =
     "                      above the noise)\n"
     "      --cutoff C      leave loadings below C blank in the summary's table\n"
     "                      (default .45)\n"
+    "      --scores FILE   write the kept components' scores for each row of the\n"
+    "                      table to FILE (CSV; - is the standard output)\n"
     "      --simulate      draw the random tables row by row rather than their\n"
     "                      matrices directly (slower; the same in distribution)\n"
     "      --help          show this help\n"
@@ -72,7 +74,8 @@ enum LongOnly {
     kVersion,
     kRotate,
     kComponents,
-    kCutoff
+    kCutoff,
+    kScores
 };
 
 const option kLongOptions[] = {
@@ -95,6 +98,7 @@ const option kLongOptions[] = {
     {"rotate", required_argument, nullptr, kRotate},
     {"components", required_argument, nullptr, kComponents},
     {"cutoff", required_argument, nullptr, kCutoff},
+    {"scores", required_argument, nullptr, kScores},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -229,6 +233,9 @@ Options parse_options(int argc, char **argv) {
         case kCutoff:
             o.cutoff = number("cutoff", optarg, 0.0, 1.0);
             break;
+        case kScores:
+            o.scores = optarg;
+            break;
         case ':':
             // A value can only be missing at the end, so the option is the last word.
             throw UsageError(std::string("option ") + argv[optind - 1] + " wants a value");
@@ -242,6 +249,16 @@ Options parse_options(int argc, char **argv) {
     if (o.rows && !o.matrix) throw UsageError("--rows is for --matrix");
     if (o.matrix && (!o.reading.columns.empty() || !o.reading.exclude.empty()))
         throw UsageError("--columns and --exclude are not for --matrix");
+    if (!o.scores.empty() && o.matrix)
+        throw UsageError("--scores needs the rows of a table, which a matrix has not");
+    if (!o.scores.empty() && o.inputs.size() == 1 && o.inputs[0] == "-")
+        throw UsageError("--scores reads the table a second time, which the standard input "
+                         "cannot give: name a file");
+    if (o.scores == "-" && (o.output == "-" || (o.output.empty() && o.inputs[0] == "-")))
+        throw UsageError("--scores - and the file cannot both go to the standard output");
+    if (!o.scores.empty() && o.inputs.size() > 1)
+        throw UsageError("--scores names the scores of one table, not of " +
+                         std::to_string(o.inputs.size()));
     if (!o.output.empty() && o.inputs.size() > 1)
         throw UsageError("-o names the output of one table, not of " +
                          std::to_string(o.inputs.size()));

@@ -31,6 +31,7 @@ struct Options {
     Rotation rotation = Rotation::none;
     size_t components = 0; // to keep and rotate; 0: those above the noise
     double cutoff = 0.45;  // smaller loadings are left blank in the summary's table
+    std::string scores;    // where to write the components' scores; empty: nowhere
     bool help = false, version = false;
 };
 

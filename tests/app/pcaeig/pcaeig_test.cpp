@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <Eigen/Core>
 #include <gtest/gtest.h>
 
 #include "pcaview.h"
@@ -300,6 +301,94 @@ TEST_F(Pcaeig, SummaryTableOfLoadings) {
     EXPECT_TRUE(rows[10].starts_with("percent")) << rows[10];
     EXPECT_EQ(rows[11], "no loading above .8: c");
     EXPECT_EQ(run({"--quiet", "--rotate", "varimax", "t.csv"}).out, "");
+}
+
+// The scores file: a header, the labels, a line for every row of the table
+// (empty fields where a row was left out), and the numbers psych gives.
+TEST_F(Pcaeig, ScoresOfEveryRow) {
+    const std::string judges = std::string(FOREIGN_DATA_DIR) + "/psych/USJudgeRatings";
+    const Result r = run({"--quiet", "--rotate", "varimax", "--components", "3", "-o", "j.eig",
+                          "--scores", "j.csv", judges + ".csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(slurp(at("j.csv")));
+    ASSERT_EQ(lines.size(), 44u);
+    EXPECT_EQ(lines[0], ",RC1,RC2,RC3");
+    EXPECT_TRUE(lines[1].starts_with("\"AARONSON,L.H.\",")) << lines[1];
+    // The first ten rows against psych's scores (whose components have the
+    // signs of pcaeig's here); mean 0 and variance 1 over all.
+    std::ifstream ref(judges + "_varimax.ref");
+    std::string word;
+    while (ref >> word && word != "scores") {
+    }
+    size_t rows, cols;
+    ref >> rows >> cols;
+    Eigen::VectorXd sum = Eigen::VectorXd::Zero(3), squares = Eigen::VectorXd::Zero(3);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        // The last three fields; a label may hold commas.
+        std::string numbers = lines[i];
+        for (int c = 0; c < 3; ++c) numbers = numbers.substr(0, numbers.rfind(','));
+        std::istringstream fields(lines[i].substr(numbers.size() + 1));
+        for (Eigen::Index c = 0; c < 3; ++c) {
+            double v;
+            char comma;
+            fields >> v;
+            if (c < 2) fields >> comma;
+            sum[c] += v;
+            squares[c] += v * v;
+            if (i <= rows) {
+                double expected;
+                ref >> expected;
+                EXPECT_NEAR(v, expected, 1e-6) << "row " << i << ", component " << c;
+            }
+        }
+    }
+    for (Eigen::Index c = 0; c < 3; ++c) {
+        EXPECT_NEAR(sum[c] / 43, 0, 1e-6);
+        EXPECT_NEAR(squares[c] / 42, 1, 1e-5);
+    }
+
+    // A row with a missing value keeps its place, with empty fields; with
+    // one component and no labels, a field that is quoted empty.
+    spit(at("gaps.csv"), kClusters.substr(0, kClusters.find("\n3,")) + "\n3,NA,3.2,6,6.1,5.7,1" +
+                             kClusters.substr(kClusters.find("\n4,")));
+    ASSERT_EQ(run({"--quiet", "--components", "2", "--scores", "-", "gaps.csv"}).status, 0);
+    const Result two = run({"--quiet", "--components", "2", "--scores", "-", "gaps.csv"});
+    const auto two_lines = lines_of(two.out);
+    ASSERT_EQ(two_lines.size(), 9u) << two.out;
+    EXPECT_EQ(two_lines[0], "PC1,PC2");
+    EXPECT_EQ(two_lines[3], ",");
+    EXPECT_TRUE(
+        std::regex_match(two_lines[4], std::regex("-?[0-9]+\\.[0-9]{6},-?[0-9]+\\.[0-9]{6}")))
+        << two_lines[4];
+    const Result one = run({"--quiet", "--components", "1", "--scores", "-", "gaps.csv"});
+    EXPECT_EQ(lines_of(one.out)[3], "\"\"");
+    // The summary moves to the standard error when the scores take the output.
+    const Result summary = run({"--components", "1", "--scores", "-", "gaps.csv"});
+    EXPECT_EQ(summary.out, one.out);
+    EXPECT_TRUE(summary.err.find("loadings   1 component, not rotated") != std::string::npos)
+        << summary.err;
+}
+
+TEST_F(Pcaeig, ScoresNeedAFileToReadAgain) {
+    spit(at("t.csv"), kClusters);
+    const struct {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{"--scores", "s.csv", "-"}, "--scores reads the table a second time"},
+        {{"--scores", "s.csv", "--matrix", "--rows", "8", "t.csv"},
+         "--scores needs the rows of a table"},
+        {{"--scores", "-", "-o", "-", "t.csv"}, "cannot both go to the standard output"},
+        {{"--scores", "s.csv", "t.csv", "t.csv"}, "--scores names the scores of one table"},
+        {{"--scores", "no/such/dir/s.csv", "t.csv"}, "t.csv: cannot write the scores to no/such"},
+    };
+    for (const auto &c : cases) {
+        const Result r = run(c.args, kClusters);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(at("t.eig")));
+        EXPECT_FALSE(fs::exists(at("s.csv")));
+    }
 }
 
 TEST_F(Pcaeig, RotationOptionsAreChecked) {
