@@ -2,6 +2,7 @@
 #include "loadingstable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -12,23 +13,32 @@ namespace {
 
 constexpr int kNumberWidth = 7;
 
-size_t characters(const std::string &utf8) {
+size_t characters(std::string_view utf8) {
     return static_cast<size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-std::string padded(const std::string &name, size_t width) {
-    return name + std::string(width - std::min(width, characters(name)), ' ');
+// The table is built by appending to one string: for a thousand variables
+// the temporaries of string sums, and snprintf, would cost more than all
+// the rest.
+void append_padded(std::string &text, std::string_view name, size_t width) {
+    text.append(name);
+    text.append(width - std::min(width, characters(name)), ' ');
 }
 
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%*.2f", kNumberWidth, v);
-    return text;
+void append_cell(std::string &text, std::string_view cell) {
+    text.append(kNumberWidth - std::min<size_t>(kNumberWidth, cell.size()), ' ');
+    text.append(cell);
 }
 
-std::string cell(const std::string &text) {
-    return std::string(kNumberWidth - std::min<size_t>(kNumberWidth, text.size()), ' ') + text;
+// Two decimals, right-aligned.
+void append_number(std::string &text, double v) {
+    char number[64];
+    const char *end =
+        std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, 2).ptr;
+    const char *start = number;
+    if (std::string_view(start, end) == "-0.00") ++start;
+    append_cell(text, {start, end});
 }
 
 // .45 as researchers write it; 1 and 0 as they are.
@@ -90,40 +100,47 @@ std::string loadings_table(const LoadingsTable &t) {
         (t.rotation == Rotation::none || k < 2 ? std::string(", not rotated")
                                                : std::string(", ") + rotation_name(t.rotation)) +
         ", blank below " + cut + "\n";
-    text += padded("", width);
+    text.reserve(text.size() + static_cast<size_t>(p + k + 4) *
+                                   (width + kNumberWidth * static_cast<size_t>(k + 1) + 1));
+    append_padded(text, "", width);
     for (Eigen::Index c = 0; c < k; ++c)
-        text += cell(component_name(t.rotation, static_cast<size_t>(c)));
-    text += cell("h2") + "\n";
+        append_cell(text, component_name(t.rotation, static_cast<size_t>(c)));
+    append_cell(text, "h2");
+    text += '\n';
 
     const std::vector<double> h2 = communalities(t.loadings, t.correlations);
     std::string unloaded;
     for (size_t j : sorted_variables(t.loadings)) {
         const Eigen::Index row = static_cast<Eigen::Index>(j);
-        std::string line = padded(t.names[j], width);
+        append_padded(text, t.names[j], width);
         bool loaded = false;
         for (Eigen::Index c = 0; c < k; ++c) {
             const double v = t.loadings(row, c);
             const bool shown = std::abs(v) >= t.cutoff;
             loaded = loaded || shown;
-            line += shown ? number(v) : cell("");
+            if (shown)
+                append_number(text, v);
+            else
+                append_cell(text, "");
         }
-        text += line + number(h2[j]) + "\n";
+        append_number(text, h2[j]);
+        text += '\n';
         if (!loaded) unloaded += (unloaded.empty() ? "" : ", ") + t.names[j];
     }
 
     const std::vector<double> variance = explained_variances(t.loadings, t.correlations);
-    std::string ss = padded(kVariance, width), percent = padded(kPercent, width);
-    for (double v : variance) {
-        ss += number(v);
-        percent += number(100 * v / static_cast<double>(p));
-    }
-    text += ss + "\n" + percent + "\n";
+    append_padded(text, kVariance, width);
+    for (double v : variance) append_number(text, v);
+    text += '\n';
+    append_padded(text, kPercent, width);
+    for (double v : variance) append_number(text, 100 * v / static_cast<double>(p));
+    text += '\n';
     if (oblique) {
         text += "component correlations\n";
         for (Eigen::Index r = 0; r < k; ++r) {
-            std::string line = padded(component_name(t.rotation, static_cast<size_t>(r)), width);
-            for (Eigen::Index c = 0; c < k; ++c) line += number(t.correlations(r, c));
-            text += line + "\n";
+            append_padded(text, component_name(t.rotation, static_cast<size_t>(r)), width);
+            for (Eigen::Index c = 0; c < k; ++c) append_number(text, t.correlations(r, c));
+            text += '\n';
         }
     }
     if (!unloaded.empty()) text += "no loading above " + cut + ": " + unloaded + "\n";

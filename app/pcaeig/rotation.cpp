@@ -71,13 +71,16 @@ Matrix varimax(const Matrix &loadings, Matrix &rotation) {
     for (double &s : scale)
         if (s == 0) s = 1;
     const Matrix x = scale.cwiseInverse().asDiagonal() * loadings;
+    // The working matrices are kept from one iteration to the next: taken
+    // afresh, a wide table's would cost more in page faults than in sums.
+    Matrix z(p, k), target(p, k), b(k, k);
     double criterion = 0;
     for (int i = 0; i < kVarimaxIterations; ++i) {
-        const Matrix z = x * rotation;
-        const Eigen::RowVectorXd column_squares = z.colwise().squaredNorm();
-        const Matrix b =
-            x.transpose() * (z.array().cube().matrix() -
-                             z * (column_squares / static_cast<double>(p)).asDiagonal());
+        z.noalias() = x * rotation;
+        const Eigen::RowVectorXd column_squares =
+            z.colwise().squaredNorm() / static_cast<double>(p);
+        target = z.array().cube().matrix() - z * column_squares.asDiagonal();
+        b.noalias() = x.transpose() * target;
         Eigen::JacobiSVD<Matrix> svd(b, Eigen::ComputeFullU | Eigen::ComputeFullV);
         rotation = svd.matrixU() * svd.matrixV().transpose();
         const double past = criterion;
