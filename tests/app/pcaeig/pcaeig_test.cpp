@@ -369,6 +369,21 @@ TEST_F(Pcaeig, ScoresOfEveryRow) {
         << summary.err;
 }
 
+// The second reading scores the columns analysed, whatever else the table
+// holds: a constant column, and one found to be text only after a gap in
+// it (whose row then counts, as it does in the analysis).
+TEST_F(Pcaeig, ScoresFollowTheColumnsAnalysed) {
+    spit(at("late.csv"), "a,b,c,k,t\n1,2,3.1,5,1\n2,1,2.9,5,\n3,5,8.2,5,2\n4,3,6.8,5,x\n"
+                         "5,4,9.1,5,3\n6,7,12.8,5,4\n7,,1,5,5\n");
+    const Result r = run({"--quiet", "--components", "2", "--scores", "-", "late.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 8u) << r.out;
+    const std::regex two_scores("-?[0-9]+\\.[0-9]{6},-?[0-9]+\\.[0-9]{6}");
+    for (size_t i = 1; i < 7; ++i) EXPECT_TRUE(std::regex_match(lines[i], two_scores)) << lines[i];
+    EXPECT_EQ(lines[7], ",");
+}
+
 TEST_F(Pcaeig, ScoresNeedAFileToReadAgain) {
     spit(at("t.csv"), kClusters);
     const struct {
