@@ -8,11 +8,22 @@
 # fraction of wc's. Goals: peak memory at most 64 MB, and at least 1/4 of
 # the speed of `wc -l`.
 #
-# usage: bench/onepass_read.sh [build-dir] [rows] [rounds]
+# With "scores" as the fourth argument pcaeig also writes the scores of 3
+# components (--scores -, to /dev/null), which reads the table a second
+# time: the goals are then the same memory and at least 1/8 of the speed of
+# `wc -l` for both readings together.
+#
+# usage: bench/onepass_read.sh [build-dir] [rows] [rounds] [scores]
 set -euo pipefail
 build=${1:-build}
 rows=${2:-20000000}
 rounds=${3:-3}
+goal=0.25
+extra=()
+if [ "${4:-}" = scores ]; then
+  goal=0.125
+  extra=(--components 3 --scores -)
+fi
 pcaeig=$build/app/pcaeig/pcaeig
 [ -x "$pcaeig" ] || { echo "no $pcaeig: build the pcaeig target first" >&2; exit 1; }
 
@@ -52,7 +63,7 @@ printf "%5s %9s %9s %11s %11s %11s %9s %9s\n" round wc_wall wc_cpu pcaeig_wall p
 : > "$dir/rounds"
 for ((r = 1; r <= rounds; ++r)); do
   read -r ww wc _ < <(measure wc -l "$dir/table.csv")
-  read -r pw pc pk < <(measure "$pcaeig" --quiet -o "$dir/table.eig" "$dir/table.csv")
+  read -r pw pc pk < <(measure "$pcaeig" --quiet "${extra[@]}" -o "$dir/table.eig" "$dir/table.csv")
   echo "$ww $wc $pw $pc $pk" >> "$dir/rounds"
   awk -v r=$r '{ printf "%5d %9.2f %9.2f %11.2f %11.2f %11.1f %9.3f %9.3f\n", r, $1, $2, $3, $4, $5 / 1024, $1 / $3, $2 / $4 }' <<< "$ww $wc $pw $pc $pk"
 done
@@ -62,7 +73,7 @@ wc=$(cut -d' ' -f2 "$dir/rounds" | median)
 pw=$(cut -d' ' -f3 "$dir/rounds" | median)
 pc=$(cut -d' ' -f4 "$dir/rounds" | median)
 pk=$(cut -d' ' -f5 "$dir/rounds" | sort -g | tail -1)
-awk -v ww="$ww" -v wc="$wc" -v pw="$pw" -v pc="$pc" -v pk="$pk" 'BEGIN {
-  printf "median: wc %.2f s (cpu %.2f s), pcaeig %.2f s (cpu %.2f s); pcaeig speed %.3f of wc (cpu %.3f), goal 0.25; peak %.1f MB, goal 64\n",
-    ww, wc, pw, pc, ww / pw, wc / pc, pk / 1024
+awk -v ww="$ww" -v wc="$wc" -v pw="$pw" -v pc="$pc" -v pk="$pk" -v goal="$goal" 'BEGIN {
+  printf "median: wc %.2f s (cpu %.2f s), pcaeig %.2f s (cpu %.2f s); pcaeig speed %.3f of wc (cpu %.3f), goal %s; peak %.1f MB, goal 64\n",
+    ww, wc, pw, pc, ww / pw, wc / pc, goal, pk / 1024
 }'

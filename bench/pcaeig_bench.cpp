@@ -15,6 +15,12 @@
 // 3 (the matrices are a few p x p, small beside the table). Most of the 25
 // ms is reading the table: the noise levels cost a few milliseconds now
 // that the random matrices are drawn directly (noise_bench).
+//
+// BM_RotationCost runs pcaeig on the same table without and with
+// --rotate promax --components 3 (the loadings table is printed in both),
+// round by round, and reports how much longer the rotated run takes in
+// percent of the plain one (rotation_pct, median of the rounds' ratios;
+// goal: at most 5).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -180,8 +186,29 @@ void BM_PcaeigAndNumpy(benchmark::State &state) {
     if (psych_seconds > 0) state.counters["vs_psych"] = psych_seconds / median(ours);
 }
 
+void BM_RotationCost(benchmark::State &state) {
+    const std::string out = files().out("rotation");
+    std::vector<double> plain, rotated, extra;
+    for (auto _ : state) {
+        const Outcome a = run({PCAEIG_BINARY, "-o", out, files().table()});
+        const Outcome b = run(
+            {PCAEIG_BINARY, "--rotate", "promax", "--components", "3", "-o", out, files().table()});
+        if (!a.ok || !b.ok) {
+            state.SkipWithError("pcaeig failed");
+            return;
+        }
+        plain.push_back(a.seconds);
+        rotated.push_back(b.seconds);
+        extra.push_back(100 * (b.seconds / a.seconds - 1));
+    }
+    state.counters["plain_ms"] = 1e3 * median(plain);
+    state.counters["rotated_ms"] = 1e3 * median(rotated);
+    state.counters["rotation_pct"] = median(extra);
+}
+
 } // namespace
 
 BENCHMARK(BM_Psych)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PcaeigAndNumpy)->Iterations(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RotationCost)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

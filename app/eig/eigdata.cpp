@@ -1,5 +1,5 @@
 // The current file's data: roots, noise levels, the loadings matrix and
-// the variables' names,
+// the variables' names and the rotation of the loadings,
 // created zero-filled for nr variables and freed after each diagram.
 // The loadings rows share one contiguous block in row order.
 #include "eigfile.h"
@@ -16,6 +16,7 @@ float *lnoise = nullptr;
 float **loa = nullptr;
 int nrn = 0;
 std::vector<std::string> variable_names;
+eig_rotation loadings_rotation;
 
 namespace {
 
@@ -62,6 +63,7 @@ void deallocate() {
     lnoise = lam = nullptr;
     loa = nullptr;
     std::vector<std::string>().swap(variable_names);
+    loadings_rotation = {};
 }
 
 long count_not_finite() {

@@ -9,6 +9,8 @@
 // "# variables", then one name a line, read whole. A block that is cut
 // short, or a comment line where it would start, is passed over with the
 // reason in the report; any other text there is ignored, as it always was.
+// A line "# rotation METHOD K" may follow the names (or stand in their
+// place); one that does not name K from 1 to nr components is ignored.
 //
 // Each number is read once from where the last one ended, so reading is
 // linear in the size of the file; the matrix is allocated as soon as nr is
@@ -16,6 +18,7 @@
 #include "eigfile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -129,10 +132,28 @@ std::string without_line_end(std::string line) {
     return line;
 }
 
-// The names block after the loadings, when there is one.
+// The rotation line, when `line` is one.
+bool read_rotation(const std::string &line) {
+    const std::string_view heading = kRotationHeading;
+    if (!line.starts_with(heading) || line.size() == heading.size() || line[heading.size()] != ' ')
+        return false;
+    char method[32];
+    int components = 0, used = 0;
+    if (std::sscanf(line.c_str() + heading.size(), " %31[a-z] %d %n", method, &components, &used) !=
+            2 ||
+        line[heading.size() + static_cast<size_t>(used)] != '\0' || components < 1 ||
+        components > nr)
+        return true;
+    loadings_rotation = {method, components};
+    return true;
+}
+
+// The names block after the loadings, and the rotation line, when there
+// are.
 void read_names(LineReader &lines, eig_report *report) {
     lines.finish_line();
     const std::string heading = without_line_end(lines.next_whole());
+    if (read_rotation(heading)) return;
     if (heading != kNamesHeading) {
         if (report && heading.starts_with('#'))
             report->names_fault =
@@ -152,6 +173,7 @@ void read_names(LineReader &lines, eig_report *report) {
         names.push_back(without_line_end(std::move(name)));
     }
     variable_names = std::move(names);
+    read_rotation(without_line_end(lines.next_whole()));
 }
 
 } // namespace
@@ -160,6 +182,7 @@ eig_status read_eig(FILE *in, eig_report *report) {
     LineReader lines(in);
     nr = 0;
     variable_names.clear();
+    loadings_rotation = {};
 
     std::string_view line = lines.next();
     const LineNumbers roots = read_numbers(line, nullptr, kMaxRoots);

@@ -25,6 +25,17 @@ extern std::vector<std::string> variable_names;
 // The line that opens the names block, after the last line of loadings.
 constexpr char kNamesHeading[] = "# variables";
 
+// How the leading loadings were rotated: a line "# rotation METHOD K" after
+// the names block (or after the loadings when there are no names) says that
+// the first K columns hold the loadings rotated by METHOD. Readers that stop
+// earlier never see it, and draw the rotated loadings as any others.
+constexpr char kRotationHeading[] = "# rotation";
+struct eig_rotation {
+    std::string method; // empty: not rotated
+    int components = 0;
+};
+extern eig_rotation loadings_rotation;
+
 // What tells whether a file changed: device, inode, size and modification
 // time. No stamp when the file cannot be examined.
 struct file_stamp {

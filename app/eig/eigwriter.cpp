@@ -69,10 +69,12 @@ std::string eig_text(const EigContent &c) {
     append_line(text, c.noise, "the noise levels");
     for (Eigen::Index j = 0; j < c.loadings.rows(); ++j)
         append_line(text, c.loadings.row(j), "the loadings");
-    if (c.names.empty()) return text;
-    text += kNamesHeading;
-    text.push_back('\n');
-    for (const std::string &name : c.names) append_name(text, name);
+    if (!c.names.empty()) {
+        text += kNamesHeading;
+        text.push_back('\n');
+        for (const std::string &name : c.names) append_name(text, name);
+    }
+    if (!c.rotation.empty()) text += std::string(kRotationHeading) + " " + c.rotation + "\n";
     return text;
 }
 

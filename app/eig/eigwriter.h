@@ -3,6 +3,8 @@
 // every component; numbers with six decimals, separated by one space. When
 // the variables' names are given, a block follows that readers which stop
 // after the loadings never see: a line "# variables", then one name a line.
+// A rotation of the leading loadings is said last, on a line
+// "# rotation METHOD K" (see eigfile.h).
 //
 // Every finite number is written whole, however large, and a zero is
 // written without a sign; a value that is not finite is refused, as is a
@@ -30,6 +32,7 @@ struct EigContent {
     std::span<const double> roots, noise;
     const Eigen::MatrixXd &loadings;    // (variable, component)
     std::span<const std::string> names; // one per variable, or none
+    std::string rotation = {};          // "varimax 3", or empty when not rotated
 };
 
 // The text of the file; throws EigWriteError for a value that is not

@@ -278,6 +278,7 @@ struct Pass {
     const std::vector<OddValue> *known;
     std::vector<OddValue> odd = {};
     bool read_again = false;
+    const RowVisitor *visit = nullptr; // shown each row in place of keeping its moments
 };
 
 Table read_pass(FILE *in, const Reading &how, Pass &pass) {
@@ -417,13 +418,23 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
         for (size_t a = 0; a < active.size(); ++a)
             if (std::isnan(row[a])) ++missing_left_out[active[a]];
     };
+    std::vector<std::string> chosen_labels;
+    if (pass.visit)
+        for (size_t k = 0; k < nchosen; ++k) chosen_labels.push_back(shown(k));
     auto add_row = [&](std::string_view record, size_t at, bool may_quote) {
         if (fields.empty_row(record)) return;
         split(record, at, may_quote);
         bool complete;
         while (!read_row(at, complete)) {
         }
-        keep_row(complete);
+        if (pass.visit)
+            (*pass.visit)({.labelled = t.row_labels,
+                           .label = t.row_labels ? fields[0] : std::string_view(),
+                           .columns = chosen_labels,
+                           .active = active,
+                           .values = row});
+        else
+            keep_row(complete);
     };
     for (size_t k = first_data; k < ahead.size(); ++k)
         add_row(ahead.text(k), ahead.line(k), ahead.may_quote(k));
@@ -433,8 +444,8 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
     std::string_view record;
     size_t line = 0;
     bool more = true;
-    for (size_t cells = 0;
-         (pass.keep_values || cells < how.cells_before_blocks) && (more = src.next(record, line));
+    for (size_t cells = 0; (pass.keep_values || pass.visit || cells < how.cells_before_blocks) &&
+                           (more = src.next(record, line));
          cells += nchosen)
         add_row(record, line, src.had_quote());
     if (more) {
@@ -473,6 +484,7 @@ Table read_pass(FILE *in, const Reading &how, Pass &pass) {
             while (tail.next(record, line)) add_row(record, line, tail.had_quote());
         }
     }
+    if (pass.visit) return t;
     sink.flush();
 
     std::vector<OddValue> odd_left_out;
@@ -572,6 +584,11 @@ Table read_table(FILE *in, const Reading &how) {
 
 Table read_table_moments(FILE *in, const Reading &how) {
     return read(in, how, false);
+}
+
+void read_rows(FILE *in, const Reading &how, const RowVisitor &visit) {
+    Pass pass{.keep_values = false, .can_read_again = false, .known = nullptr, .visit = &visit};
+    read_pass(in, how, pass);
 }
 
 } // namespace pcaeig

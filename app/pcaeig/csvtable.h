@@ -33,6 +33,8 @@
 #define PCAEIG_CSVTABLE_H
 
 #include <cstdio>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +95,26 @@ Table read_table(FILE *in, const Reading &how);
 
 // Reads the table as read_table does, keeping only its moments.
 Table read_table_moments(FILE *in, const Reading &how);
+
+// A row of a table as read_rows gives it: its label when the table has row
+// labels, and the values of the chosen columns still read as numbers
+// (`active`, positions in `columns`, which holds every chosen column's
+// label as Table::names shows it), NaN where one is missing.
+struct RowView {
+    bool labelled;
+    std::string_view label;
+    std::span<const std::string> columns;
+    std::span<const size_t> active;
+    std::span<const double> values;
+};
+using RowVisitor = std::function<void(const RowView &)>;
+
+// Reads a table once more, row by row, in memory that does not grow with
+// the rows, and shows `visit` every row of data in order, those with
+// missing values too. The faults are those of read_table; the table is
+// taken to have been read whole before, so none of its checks of what
+// remains to analyse are made again.
+void read_rows(FILE *in, const Reading &how, const RowVisitor &visit);
 
 // What a field holds, and the number when it is one. With decimal commas a
 // point is not read as a decimal mark, since it may group thousands.

@@ -7,6 +7,7 @@
 // A table that cannot be analysed is reported with its name and the reason,
 // leaves no output file, and makes the exit status 1; the other tables are
 // still done.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,9 +21,12 @@
 
 #include "csvtable.h"
 #include "eigwriter.h"
+#include "loadingstable.h"
 #include "matrixinput.h"
 #include "options.h"
 #include "parallel.h"
+#include "rotation.h"
+#include "scores.h"
 #include "statistics.h"
 #include "summary.h"
 #include "sundry.h"
@@ -130,6 +134,8 @@ struct Source {
     Matrix association;
     std::vector<double> spread;
     std::vector<std::string> names;
+    std::vector<std::string> columns; // as the reader shows them, for reading again
+    Eigen::VectorXd means;
     size_t rows = 0, rows_left_out = 0;
 };
 
@@ -142,6 +148,8 @@ Source table_source(FILE *in, const std::string &shown, const Options &o) {
     report_reading(shown, table);
     Source s;
     s.names = variable_names(table);
+    s.columns = table.names;
+    s.means = table.moments.mean();
     s.rows = table.rows;
     s.rows_left_out = table.incomplete_rows;
     s.association = association_matrix(table.moments, table.names, o.covariance, s.spread);
@@ -160,6 +168,28 @@ Source matrix_source(FILE *in, const std::string &shown, const Options &o) {
     s.spread = std::move(read.spread);
     s.names = std::move(read.names);
     return s;
+}
+
+// The components kept and how they are rotated: as many as --components
+// says, or those above the noise level the file holds (at least one).
+struct Kept {
+    Rotation rotation;
+    Rotated rotated;
+};
+
+Kept keep_components(const std::string &shown, const Options &o, const Components &c,
+                     const std::vector<double> &noise) {
+    const size_t variables = static_cast<size_t>(c.loadings.cols());
+    size_t k = o.components ? o.components : std::max<size_t>(1, components_above(c.roots, noise));
+    if (k > variables)
+        throw TableError("--components " + std::to_string(k) + " is more than its " +
+                         std::to_string(variables) + " variables");
+    Rotation how = o.rotation;
+    if (how != Rotation::none && k == 1) {
+        std::fprintf(stderr, "pcaeig: %s: one component kept, nothing to rotate\n", shown.c_str());
+        how = Rotation::none;
+    }
+    return {how, rotate(c.loadings.leftCols(static_cast<Eigen::Index>(k)), how)};
 }
 
 // Analyses one table; reports and gives false when it cannot. `written`
@@ -197,11 +227,29 @@ bool analyse(const std::string &input, const Options &o, std::vector<std::string
                            .simulate = o.simulate,
                            .threads = o.threads,
                            .progress = [&](int done) { progress(done, o.replications); }});
+        const std::vector<double> &noise = o.percentile ? levels.percentile : levels.mean;
+        const Kept kept = keep_components(shown, o, components, noise);
+        const Eigen::Index k = kept.rotated.loadings.cols();
+        Matrix loadings = components.loadings;
+        loadings.leftCols(k) = kept.rotated.loadings;
+        if (!o.scores.empty())
+            write_scores_file(
+                input, o.reading,
+                {.columns = source.columns,
+                 .means = source.means,
+                 .weights = score_weights(components, source.association, source.spread,
+                                          o.covariance, kept.rotated.score_map),
+                 .rotation = kept.rotation},
+                o.scores);
         const std::string text =
             eig::eig_text({.roots = components.roots,
-                           .noise = o.percentile ? levels.percentile : levels.mean,
-                           .loadings = components.loadings,
-                           .names = source.names});
+                           .noise = noise,
+                           .loadings = loadings,
+                           .names = source.names,
+                           .rotation = kept.rotation == Rotation::none
+                                           ? ""
+                                           : std::string(rotation_name(kept.rotation)) + " " +
+                                                 std::to_string(k)});
         if (int err = eig::write_eig(output, text)) {
             std::fprintf(stderr, "pcaeig: %s: cannot write it: %s\n",
                          output == "-" ? "standard output" : output.c_str(), std::strerror(err));
@@ -216,8 +264,13 @@ bool analyse(const std::string &input, const Options &o, std::vector<std::string
                               .rows_left_out = source.rows_left_out,
                               .variables = source.names,
                               .roots = components.roots,
-                              .noise = levels});
-            std::fputs(summary.c_str(), output == "-" ? stderr : stdout);
+                              .noise = levels}) +
+                loadings_table({.loadings = kept.rotated.loadings,
+                                .correlations = kept.rotated.correlations,
+                                .names = source.names,
+                                .rotation = kept.rotation,
+                                .cutoff = o.cutoff});
+            std::fputs(summary.c_str(), output == "-" || o.scores == "-" ? stderr : stdout);
         }
         return true;
     } catch (const TableError &e) {

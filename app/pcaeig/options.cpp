@@ -41,6 +41,14 @@ const char kUsage[] =
     "      --threads N     threads for reading a long table and for the random\n"
     "                      tables (default: one per core)\n"
     "      --quiet         print no summary of the analysis\n"
+    "      --rotate METHOD varimax, promax or none (default none): rotate the\n"
+    "                      components kept\n"
+    "      --components K  the components to keep and rotate (default: those\n"
+    "                      above the noise)\n"
+    "      --cutoff C      leave loadings below C blank in the summary's table\n"
+    "                      (default .45)\n"
+    "      --scores FILE   write the kept components' scores for each row of the\n"
+    "                      table to FILE (CSV; - is the standard output)\n"
     "      --simulate      draw the random tables row by row rather than their\n"
     "                      matrices directly (slower; the same in distribution)\n"
     "      --help          show this help\n"
@@ -68,7 +76,11 @@ enum LongOnly {
     kMatrix,
     kRows,
     kHelp,
-    kVersion
+    kVersion,
+    kRotate,
+    kComponents,
+    kCutoff,
+    kScores
 };
 
 const option kLongOptions[] = {
@@ -89,6 +101,10 @@ const option kLongOptions[] = {
     {"rows", required_argument, nullptr, kRows},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"rotate", required_argument, nullptr, kRotate},
+    {"components", required_argument, nullptr, kComponents},
+    {"cutoff", required_argument, nullptr, kCutoff},
+    {"scores", required_argument, nullptr, kScores},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -227,6 +243,22 @@ Options parse_options(int argc, char **argv) {
         case kVersion:
             o.version = true;
             break;
+        case kRotate:
+            if (const auto r = rotation_named(optarg))
+                o.rotation = *r;
+            else
+                throw UsageError(std::string("--rotate wants varimax, promax or none, not \"") +
+                                 optarg + "\"");
+            break;
+        case kComponents:
+            o.components = number<size_t>("components", optarg, 1, SIZE_MAX / 2);
+            break;
+        case kCutoff:
+            o.cutoff = number("cutoff", optarg, 0.0, 1.0);
+            break;
+        case kScores:
+            o.scores = optarg;
+            break;
         case ':':
             // A value can only be missing at the end, so the option is the last word.
             throw UsageError(std::string("option ") + argv[optind - 1] + " wants a value");
@@ -240,6 +272,16 @@ Options parse_options(int argc, char **argv) {
     if (o.rows && !o.matrix) throw UsageError("--rows is for --matrix");
     if (o.matrix && (!o.reading.columns.empty() || !o.reading.exclude.empty()))
         throw UsageError("--columns and --exclude are not for --matrix");
+    if (!o.scores.empty() && o.matrix)
+        throw UsageError("--scores needs the rows of a table, which a matrix has not");
+    if (!o.scores.empty() && o.inputs.size() == 1 && o.inputs[0] == "-")
+        throw UsageError("--scores reads the table a second time, which the standard input "
+                         "cannot give: name a file");
+    if (o.scores == "-" && (o.output == "-" || (o.output.empty() && o.inputs[0] == "-")))
+        throw UsageError("--scores - and the file cannot both go to the standard output");
+    if (!o.scores.empty() && o.inputs.size() > 1)
+        throw UsageError("--scores names the scores of one table, not of " +
+                         std::to_string(o.inputs.size()));
     if (!o.output.empty() && o.inputs.size() > 1)
         throw UsageError("-o names the output of one table, not of " +
                          std::to_string(o.inputs.size()));

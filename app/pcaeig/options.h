@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "csvtable.h"
+#include "rotation.h"
 
 namespace pcaeig {
 
@@ -27,6 +28,10 @@ struct Options {
     size_t rows = 0;     // the rows the matrices were made from; 0: not given
     unsigned threads = 0;
     bool quiet = false; // no summary
+    Rotation rotation = Rotation::none;
+    size_t components = 0; // to keep and rotate; 0: those above the noise
+    double cutoff = 0.45;  // smaller loadings are left blank in the summary's table
+    std::string scores;    // where to write the components' scores; empty: nowhere
     bool help = false, version = false;
 };
 

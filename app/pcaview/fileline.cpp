@@ -2,7 +2,8 @@
 // made absolute, and anything else that might exceed what one piece of text
 // may hold (255 characters) or the width of the page. A long path loses its
 // beginning, so that the file name and the directories nearest to it stay
-// readable.
+// readable. A file of rotated loadings says so after its name, as
+// "run1.eig (varimax, 3)".
 #include "export.h"
 #include "pcaview.h"
 
@@ -37,5 +38,9 @@ std::string file_line(const char *fname) {
     if (picture_options.title) return fit_text(picture_options.title);
     std::error_code failed;
     std::filesystem::path full = std::filesystem::absolute(fname, failed);
-    return fit_text(failed ? std::string(fname) : full.lexically_normal().string());
+    std::string line = failed ? std::string(fname) : full.lexically_normal().string();
+    if (!loadings_rotation.method.empty())
+        line += " (" + loadings_rotation.method + ", " +
+                std::to_string(loadings_rotation.components) + ")";
+    return fit_text(line);
 }

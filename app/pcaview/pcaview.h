@@ -94,7 +94,8 @@ constexpr size_t kMaxDrawnText = 255;
 std::string fit_text(std::string text);
 
 // The file line of a diagram: the file's name made absolute against the
-// current directory, fitted as above.
+// current directory, with the rotation of its loadings when the file has
+// one ("run1.eig (varimax, 3)"), fitted as above.
 std::string file_line(const char *fname);
 
 // Text as the user wrote it (UTF-8) in the code page of the built-in fonts:

@@ -88,6 +88,41 @@ TEST_F(Reader, NamesBlockAfterTheLoadings) {
     }
 }
 
+// The rotation line comes after the names, or in their place; one that
+// does not name a method and a count of components the file has is passed
+// over, and the names stay.
+TEST_F(Reader, RotationLineAfterTheNames) {
+    const std::string numbers = "40 20 10\n10 8 6\n0.9 -0.1 0\n0.1 0.95 0\n0 0 1\n";
+    const std::string names = "# variables\na\nb\nc\n";
+    const struct {
+        std::string after;
+        std::string method;
+        int components;
+        size_t names;
+    } cases[] = {
+        {names + "# rotation varimax 2\n", "varimax", 2, 3},
+        {names + "# rotation promax 3\r\n", "promax", 3, 3},
+        {"# rotation varimax 2\n", "varimax", 2, 0},
+        {names, "", 0, 3},
+        {names + "# rotation varimax 4\n", "", 0, 3},
+        {names + "# rotation varimax 0\n", "", 0, 3},
+        {names + "# rotation varimax\n", "", 0, 3},
+        {names + "# rotation varimax 2 more\n", "", 0, 3},
+        {names + "# rotations varimax 2\n", "", 0, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.after);
+        eig_report report;
+        ASSERT_EQ(read(numbers + c.after, &report), eig_ok);
+        EXPECT_EQ(loadings_rotation.method, c.method);
+        EXPECT_EQ(loadings_rotation.components, c.components);
+        EXPECT_EQ(variable_names.size(), c.names);
+        EXPECT_EQ(report.names_fault, "");
+        deallocate();
+        EXPECT_TRUE(loadings_rotation.method.empty());
+    }
+}
+
 TEST_F(Reader, ReadsCrlfLinesLikeNewlines) {
     ASSERT_EQ(read_fixture("four_crlf.eig"), eig_ok);
     ASSERT_EQ(nr, 4);

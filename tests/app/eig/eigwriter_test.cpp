@@ -28,6 +28,13 @@ TEST(EigWriter, RootsNoiseLoadingsThenNames) {
     EXPECT_EQ(text_of({80, 20}, {61.25, 38.75}, l, {"weight (kg)", "two\r\nlines\n"}),
               numbers + "# variables\nweight (kg)\ntwo  lines \n");
     EXPECT_THROW(text_of({80, 20}, {61.25, 38.75}, l, {"one"}), eig::EigWriteError);
+    const std::vector<std::string> names = {"a", "b"};
+    EXPECT_EQ(eig::eig_text({.roots = std::vector<double>{80, 20},
+                             .noise = std::vector<double>{61.25, 38.75},
+                             .loadings = l,
+                             .names = names,
+                             .rotation = "varimax 2"}),
+              numbers + "# variables\na\nb\n# rotation varimax 2\n");
 }
 
 // Every finite value is written whole, and a zero, or a value that rounds

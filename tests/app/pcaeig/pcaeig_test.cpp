@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <Eigen/Core>
 #include <gtest/gtest.h>
 
 #include "pcaview.h"
@@ -254,6 +256,200 @@ TEST_F(Pcaeig, ColumnsOnATinyScaleGiveTheFileOfTheirTable) {
                                         "for their covariances to be computed"))
             << cov.err;
     }
+}
+
+// Two clusters of three variables each, and a seventh of its own.
+const std::string kClusters = "a1,a2,a3,b1,b2,b3,c\n"
+                              "1,1.2,0.9,5,4.8,5.3,2\n"
+                              "2,2.1,1.8,3,3.3,2.9,7\n"
+                              "3,2.7,3.2,6,6.1,5.7,1\n"
+                              "4,4.3,3.9,2,2.2,2.4,5\n"
+                              "5,5.2,4.8,4,3.7,4.1,3\n"
+                              "6,5.9,6.3,1,1.4,0.8,6\n"
+                              "7,7.1,6.8,6,5.6,6.2,4\n"
+                              "8,7.8,8.1,3,3.1,2.7,2\n";
+
+std::vector<double> numbers_of(const std::string &line) {
+    std::vector<double> values;
+    std::istringstream in(line);
+    for (double v; in >> v;) values.push_back(v);
+    return values;
+}
+
+// A rotation changes the first K columns of loadings and says so in the
+// file; the roots, the noise, the other columns and each variable's
+// communality over the K stay.
+TEST_F(Pcaeig, RotatesTheKeptComponents) {
+    spit(at("t.csv"), kClusters);
+    const std::string plain = run({"-o", "-", "t.csv"}).out;
+    for (const char *how : {"varimax", "promax"}) {
+        SCOPED_TRACE(how);
+        const Result r = run({"--rotate", how, "--components", "2", "-o", "-", "t.csv"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out.ends_with(std::string("\nc\n# rotation ") + how + " 2\n")) << r.out;
+        const auto rotated = lines_of(r.out), unrotated = lines_of(plain);
+        ASSERT_EQ(rotated.size(), 9u);
+        EXPECT_EQ(rotated[0], unrotated[0]);
+        EXPECT_EQ(rotated[1], unrotated[1]);
+        for (size_t j = 2; j < 9; ++j) {
+            const auto a = numbers_of(rotated[j]), b = numbers_of(unrotated[j]);
+            ASSERT_EQ(a.size(), 7u);
+            EXPECT_NE(a[0], b[0]);
+            EXPECT_EQ(std::vector(a.begin() + 2, a.end()), std::vector(b.begin() + 2, b.end()));
+            if (std::string(how) == "varimax")
+                EXPECT_NEAR(a[0] * a[0] + a[1] * a[1], b[0] * b[0] + b[1] * b[1], 1e-5);
+        }
+    }
+    // One component has nothing to rotate: a note, and the plain file.
+    const Result one = run({"--rotate", "promax", "--components", "1", "-o", "-", "t.csv"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out, plain);
+    EXPECT_NE(one.err.find("t.csv: one component kept, nothing to rotate"), std::string::npos);
+    // --rotate none is the default.
+    EXPECT_EQ(run({"--rotate", "none", "-o", "-", "t.csv"}).out, plain);
+}
+
+// The summary ends with the loadings table, grouped by the component each
+// variable loads on most and sorted by loading within a group.
+TEST_F(Pcaeig, SummaryTableOfLoadings) {
+    spit(at("t.csv"), kClusters);
+    const Result r = run({"--rotate", "varimax", "--components", "2", "--cutoff", "0.8", "t.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t table = r.out.find("loadings   2 components, varimax, blank below .8\n");
+    ASSERT_NE(table, std::string::npos) << r.out;
+    std::vector<std::string> rows;
+    std::istringstream in(r.out.substr(table));
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 12u) << r.out;
+    EXPECT_EQ(rows[1], std::string(11, ' ') + "    RC1    RC2     h2");
+    std::string order;
+    for (size_t j = 2; j < 9; ++j) order += rows[j].substr(0, rows[j].find(' ')) + " ";
+    // c loads -0.78 on the b cluster's component, below the cutoff.
+    EXPECT_TRUE(std::regex_match(order, std::regex("(b[123] ){3}c (a[123] ){3}"))) << order;
+    EXPECT_EQ(rows[5].substr(0, 25), "c" + std::string(24, ' ')) << rows[5];
+    EXPECT_TRUE(rows[9].starts_with("SS loadings")) << rows[9];
+    EXPECT_TRUE(rows[10].starts_with("percent")) << rows[10];
+    EXPECT_EQ(rows[11], "no loading above .8: c");
+    EXPECT_EQ(run({"--quiet", "--rotate", "varimax", "t.csv"}).out, "");
+}
+
+// The scores file: a header, the labels, a line for every row of the table
+// (empty fields where a row was left out), and the numbers psych gives.
+TEST_F(Pcaeig, ScoresOfEveryRow) {
+    const std::string judges = std::string(FOREIGN_DATA_DIR) + "/psych/USJudgeRatings";
+    const Result r = run({"--quiet", "--rotate", "varimax", "--components", "3", "-o", "j.eig",
+                          "--scores", "j.csv", judges + ".csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(slurp(at("j.csv")));
+    ASSERT_EQ(lines.size(), 44u);
+    EXPECT_EQ(lines[0], ",RC1,RC2,RC3");
+    EXPECT_TRUE(lines[1].starts_with("\"AARONSON,L.H.\",")) << lines[1];
+    // The first ten rows against psych's scores (whose components have the
+    // signs of pcaeig's here); mean 0 and variance 1 over all.
+    std::ifstream ref(judges + "_varimax.ref");
+    std::string word;
+    while (ref >> word && word != "scores") {
+    }
+    size_t rows, cols;
+    ref >> rows >> cols;
+    Eigen::VectorXd sum = Eigen::VectorXd::Zero(3), squares = Eigen::VectorXd::Zero(3);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        // The last three fields; a label may hold commas.
+        std::string numbers = lines[i];
+        for (int c = 0; c < 3; ++c) numbers = numbers.substr(0, numbers.rfind(','));
+        std::istringstream fields(lines[i].substr(numbers.size() + 1));
+        for (Eigen::Index c = 0; c < 3; ++c) {
+            double v;
+            char comma;
+            fields >> v;
+            if (c < 2) fields >> comma;
+            sum[c] += v;
+            squares[c] += v * v;
+            if (i <= rows) {
+                double expected;
+                ref >> expected;
+                EXPECT_NEAR(v, expected, 1e-6) << "row " << i << ", component " << c;
+            }
+        }
+    }
+    for (Eigen::Index c = 0; c < 3; ++c) {
+        EXPECT_NEAR(sum[c] / 43, 0, 1e-6);
+        EXPECT_NEAR(squares[c] / 42, 1, 1e-5);
+    }
+
+    // A row with a missing value keeps its place, with empty fields; with
+    // one component and no labels, a field that is quoted empty.
+    spit(at("gaps.csv"), kClusters.substr(0, kClusters.find("\n3,")) + "\n3,NA,3.2,6,6.1,5.7,1" +
+                             kClusters.substr(kClusters.find("\n4,")));
+    ASSERT_EQ(run({"--quiet", "--components", "2", "--scores", "-", "gaps.csv"}).status, 0);
+    const Result two = run({"--quiet", "--components", "2", "--scores", "-", "gaps.csv"});
+    const auto two_lines = lines_of(two.out);
+    ASSERT_EQ(two_lines.size(), 9u) << two.out;
+    EXPECT_EQ(two_lines[0], "PC1,PC2");
+    EXPECT_EQ(two_lines[3], ",");
+    EXPECT_TRUE(
+        std::regex_match(two_lines[4], std::regex("-?[0-9]+\\.[0-9]{6},-?[0-9]+\\.[0-9]{6}")))
+        << two_lines[4];
+    const Result one = run({"--quiet", "--components", "1", "--scores", "-", "gaps.csv"});
+    EXPECT_EQ(lines_of(one.out)[3], "\"\"");
+    // The summary moves to the standard error when the scores take the output.
+    const Result summary = run({"--components", "1", "--scores", "-", "gaps.csv"});
+    EXPECT_EQ(summary.out, one.out);
+    EXPECT_TRUE(summary.err.find("loadings   1 component, not rotated") != std::string::npos)
+        << summary.err;
+}
+
+// The second reading scores the columns analysed, whatever else the table
+// holds: a constant column, and one found to be text only after a gap in
+// it (whose row then counts, as it does in the analysis).
+TEST_F(Pcaeig, ScoresFollowTheColumnsAnalysed) {
+    spit(at("late.csv"), "a,b,c,k,t\n1,2,3.1,5,1\n2,1,2.9,5,\n3,5,8.2,5,2\n4,3,6.8,5,x\n"
+                         "5,4,9.1,5,3\n6,7,12.8,5,4\n7,,1,5,5\n");
+    const Result r = run({"--quiet", "--components", "2", "--scores", "-", "late.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 8u) << r.out;
+    const std::regex two_scores("-?[0-9]+\\.[0-9]{6},-?[0-9]+\\.[0-9]{6}");
+    for (size_t i = 1; i < 7; ++i) EXPECT_TRUE(std::regex_match(lines[i], two_scores)) << lines[i];
+    EXPECT_EQ(lines[7], ",");
+}
+
+TEST_F(Pcaeig, ScoresNeedAFileToReadAgain) {
+    spit(at("t.csv"), kClusters);
+    const struct {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{"--scores", "s.csv", "-"}, "--scores reads the table a second time"},
+        {{"--scores", "s.csv", "--matrix", "--rows", "8", "t.csv"},
+         "--scores needs the rows of a table"},
+        {{"--scores", "-", "-o", "-", "t.csv"}, "cannot both go to the standard output"},
+        {{"--scores", "s.csv", "t.csv", "t.csv"}, "--scores names the scores of one table"},
+        {{"--scores", "no/such/dir/s.csv", "t.csv"}, "t.csv: cannot write the scores to no/such"},
+    };
+    for (const auto &c : cases) {
+        const Result r = run(c.args, kClusters);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(at("t.eig")));
+        EXPECT_FALSE(fs::exists(at("s.csv")));
+    }
+}
+
+TEST_F(Pcaeig, RotationOptionsAreChecked) {
+    spit(at("t.csv"), kClusters);
+    const Result unknown = run({"--rotate", "quartimax", "t.csv"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("--rotate wants varimax, promax or none, not \"quartimax\""),
+              std::string::npos);
+    const Result many = run({"--components", "8", "t.csv"});
+    EXPECT_EQ(many.status, 1);
+    EXPECT_NE(many.err.find("t.csv: --components 8 is more than its 7 variables"),
+              std::string::npos)
+        << many.err;
+    EXPECT_FALSE(fs::exists(at("t.eig")));
+    EXPECT_EQ(run({"--cutoff", "1.5", "t.csv"}).status, 1);
+    EXPECT_EQ(run({"--components", "0", "t.csv"}).status, 1);
 }
 
 TEST_F(Pcaeig, ReportsRowsAndColumnsLeftOut) {

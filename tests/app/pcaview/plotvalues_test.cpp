@@ -96,6 +96,12 @@ TEST(FileLine, IsTheAbsolutePath) {
     EXPECT_EQ(file_line("x.eig"), cwd + "/x.eig");
     EXPECT_EQ(file_line("a/../b%d.eig"), cwd + "/b%d.eig");
     EXPECT_EQ(file_line("/data/run1.eig"), "/data/run1.eig");
+    loadings_rotation = {"varimax", 3};
+    EXPECT_EQ(file_line("/data/run1.eig"), "/data/run1.eig (varimax, 3)");
+    const std::string deep = "/" + std::string(300, 'd') + "/run1.eig";
+    EXPECT_EQ(file_line(deep.c_str()), "..." + deep.substr(deep.size() - 239) + " (varimax, 3)")
+        << "a long path loses its beginning, not the rotation";
+    loadings_rotation = {};
 }
 
 } // namespace
