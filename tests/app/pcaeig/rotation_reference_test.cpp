@@ -91,11 +91,12 @@ TEST_P(AgainstR, LoadingsCommunalitiesAndScores) {
     FILE *in = std::fopen((kDir + c.name + ".csv").c_str(), "rb");
     ASSERT_NE(in, nullptr);
     std::vector<double> spread;
-    std::vector<std::string> names;
     Table table;
     Matrix association;
     if (matrix) {
-        association = read_association(in, Reading{}, false, spread, names);
+        Association read = read_association(in, Reading{}, false);
+        association = std::move(read.matrix);
+        spread = std::move(read.spread);
     } else {
         table = read_table(in, Reading{});
         association = association_matrix(table, false, spread);
