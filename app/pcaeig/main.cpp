@@ -23,6 +23,7 @@
 #include "matrixinput.h"
 #include "options.h"
 #include "parallel.h"
+#include "statfile.h"
 #include "statistics.h"
 #include "summary.h"
 #include "sundry.h"
@@ -120,6 +121,7 @@ struct Source {
     Matrix association;
     std::vector<double> spread;
     std::vector<std::string> names;
+    std::vector<std::string> labels; // of the variables, where the file has them
     size_t rows = 0, rows_left_out = 0;
 };
 
@@ -128,6 +130,7 @@ struct Source {
 Source table_source(FILE *in, const std::string &shown, const Options &o) {
     Reading how = o.reading;
     how.threads = threads_to_run(o.threads);
+    if (!o.row_labels.empty()) how.exclude.push_back(o.row_labels);
     const Table table = read_table_moments(in, how);
     report_reading(shown, table);
     Source s;
@@ -136,6 +139,36 @@ Source table_source(FILE *in, const std::string &shown, const Options &o) {
     s.rows_left_out = table.incomplete_rows;
     s.association = association_matrix(table.moments, table.names, o.covariance, s.spread);
     return s;
+}
+
+// Reads an SPSS, Stata or SAS file as table_source reads a table.
+Source stat_source(FILE *in, StatFormat format, const std::string &shown, const Options &o) {
+    const StatTable file = read_stat_file(in, format, o.reading, o.row_labels);
+    report_reading(shown, file.table);
+    Source s;
+    s.names = variable_names(file.table);
+    s.labels = file.labels;
+    s.rows = file.table.rows;
+    s.rows_left_out = file.table.incomplete_rows;
+    s.association =
+        association_matrix(file.table.moments, file.table.names, o.covariance, s.spread);
+    return s;
+}
+
+// The names the output file gives the variables: with --labels, each
+// variable's label where it has one.
+std::vector<std::string> names_written(const Source &s, const std::string &shown,
+                                       const Options &o) {
+    if (!o.labels) return s.names;
+    if (s.labels.empty()) {
+        std::fprintf(stderr, "pcaeig: %s: --labels: the table has no variable labels\n",
+                     shown.c_str());
+        return s.names;
+    }
+    std::vector<std::string> names = s.names;
+    for (size_t k = 0; k < names.size(); ++k)
+        if (!s.labels[k].empty()) names[k] = s.labels[k];
+    return names;
 }
 
 // A matrix given as such stands for the rows --rows says.
@@ -160,8 +193,11 @@ bool analyse(const std::string &input, const Options &o) {
         std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
-        const Source source =
-            o.matrix ? matrix_source(in.get(), o) : table_source(in.get(), shown, o);
+        const std::optional<StatFormat> format =
+            o.matrix ? std::nullopt : stat_format(in.get(), input);
+        const Source source = o.matrix ? matrix_source(in.get(), o)
+                              : format ? stat_source(in.get(), *format, shown, o)
+                                       : table_source(in.get(), shown, o);
         in.reset();
         Components components = principal_components(source.association);
         if (o.covariance) loadings_as_correlations(components, source.spread);
@@ -179,7 +215,7 @@ bool analyse(const std::string &input, const Options &o) {
             eig::eig_text({.roots = components.roots,
                            .noise = o.percentile ? levels.percentile : levels.mean,
                            .loadings = components.loadings,
-                           .names = source.names});
+                           .names = names_written(source, shown, o)});
         if (int err = eig::write_eig(output, text)) {
             std::fprintf(stderr, "pcaeig: %s: cannot write it: %s\n",
                          output == "-" ? "standard output" : output.c_str(), std::strerror(err));
@@ -192,6 +228,7 @@ bool analyse(const std::string &input, const Options &o) {
                               .rows_used = source.rows,
                               .rows_left_out = source.rows_left_out,
                               .variables = source.names,
+                              .labels = source.labels,
                               .roots = components.roots,
                               .noise = levels});
             std::fputs(summary.c_str(), output == "-" ? stderr : stdout);

@@ -26,6 +26,10 @@ const char kUsage[] =
     "                      (2-26, A1-O5), separated by commas (default: every\n"
     "                      numeric column that is not constant)\n"
     "      --exclude LIST  columns to leave out, in the same form\n"
+    "      --row-labels NAME\n"
+    "                      the column that labels the rows; not analysed\n"
+    "      --labels        name the variables in the output by their labels\n"
+    "                      (SPSS, Stata and SAS files)\n"
     "      --cov           analyse the covariance matrix, not the correlation matrix\n"
     "      --matrix        each input is a correlation matrix (with --cov, a\n"
     "                      covariance matrix), not a table of data\n"
@@ -42,6 +46,8 @@ const char kUsage[] =
     "      --help          show this help\n"
     "      --version       show the version\n"
     "\n"
+    "A table is delimited text, or an SPSS (.sav, .zsav, .por), Stata (.dta) or\n"
+    "SAS (.sas7bdat, .xpt) file, known by its content.\n"
     "The table - is the standard input, written to the standard output unless\n"
     "-o names a file. A summary of each analysis goes to the standard output,\n"
     "or to the standard error when the file itself goes to the standard output.\n";
@@ -63,7 +69,9 @@ enum LongOnly {
     kMatrix,
     kRows,
     kHelp,
-    kVersion
+    kVersion,
+    kLabels,
+    kRowLabels
 };
 
 const option kLongOptions[] = {
@@ -83,6 +91,8 @@ const option kLongOptions[] = {
     {"rows", required_argument, nullptr, kRows},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"labels", no_argument, nullptr, kLabels},
+    {"row-labels", required_argument, nullptr, kRowLabels},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -204,6 +214,12 @@ Options parse_options(int argc, char **argv) {
         case kVersion:
             o.version = true;
             break;
+        case kLabels:
+            o.labels = true;
+            break;
+        case kRowLabels:
+            o.row_labels = optarg;
+            break;
         case ':':
             // A value can only be missing at the end, so the option is the last word.
             throw UsageError(std::string("option ") + argv[optind - 1] + " wants a value");
@@ -217,6 +233,7 @@ Options parse_options(int argc, char **argv) {
     if (o.rows && !o.matrix) throw UsageError("--rows is for --matrix");
     if (o.matrix && (!o.reading.columns.empty() || !o.reading.exclude.empty()))
         throw UsageError("--columns and --exclude are not for --matrix");
+    if (o.matrix && !o.row_labels.empty()) throw UsageError("--row-labels is not for --matrix");
     if (!o.output.empty() && o.inputs.size() > 1)
         throw UsageError("-o names the output of one table, not of " +
                          std::to_string(o.inputs.size()));

@@ -27,6 +27,10 @@ struct Options {
     size_t rows = 0;     // the rows the matrices were made from; 0: not given
     unsigned threads = 0;
     bool quiet = false; // no summary
+    // The variables' labels name them in the output file.
+    bool labels = false;
+    // The variable that labels the rows; empty: none.
+    std::string row_labels;
     bool help = false, version = false;
 };
 
