@@ -11,7 +11,7 @@ PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-de
               zlib1g-dev clang libclang-rt-14-dev mmdebstrap \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
               python3 hershey-fonts-data dpkg-dev lintian libeigen3-dev python3-numpy python3-dask python3-distributed python3-pandas \
-              libcairo2-dev librsvg2-bin poppler-utils libxml2-utils fonts-dejavu-core
+              libcairo2-dev librsvg2-bin poppler-utils libxml2-utils fonts-dejavu-core libreadstat-dev
 CMAKE_GEN  := -G Ninja
 # What `make demo` builds and the packages that building it needs on a
 # fresh machine (the headers of SDL and cairo included: both libraries are
@@ -19,7 +19,7 @@ CMAKE_GEN  := -G Ninja
 # tests/fresh/check.sh proves the list in a minimal root.
 DEMO_TARGETS  := pcaview pcaeig
 DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev zlib1g-dev libsdl2-dev \
-                 libcairo2-dev libeigen3-dev
+                 libcairo2-dev libeigen3-dev libreadstat-dev
 
 .PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test-fresh test bench clean
 
