@@ -230,7 +230,11 @@ int on_variable(int, readstat_variable_t *variable, const char *, void *ctx) {
     const char *name = readstat_variable_get_name(variable);
     const char *label = readstat_variable_get_label(variable);
     r.names.emplace_back(name ? name : "");
-    r.labels.emplace_back(label ? label : "");
+    // A label is shown on one line of the summary and of the output.
+    std::string shown = label ? label : "";
+    for (char &c : shown)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    r.labels.push_back(std::move(shown));
     r.numeric.push_back(readstat_variable_get_type_class(variable) == READSTAT_TYPE_CLASS_NUMERIC);
     return READSTAT_HANDLER_OK;
 }

@@ -158,6 +158,15 @@ TEST_F(StatFile, NamesLabelsAndRowLabels) {
                         "pcaeig: survey.sav: non-numeric column left out: \"group\"\n");
     EXPECT_EQ(rows.out, names);
 
+    // In a CSV the row labels are a column left out, and there are no labels.
+    copy("survey.csv", "survey.csv");
+    const Result csv = run("--quiet --reps 5 --row-labels id --labels -o - survey.csv");
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.err, "pcaeig: survey.csv: 8 rows with missing values left out\n"
+                       "pcaeig: survey.csv: non-numeric column left out: \"group\"\n"
+                       "pcaeig: survey.csv: --labels: the table has no variable labels\n");
+    EXPECT_EQ(csv.out, names);
+
     const Result chosen = run("--quiet --reps 5 --columns q1-q4 --exclude q3 -o - survey.sav");
     EXPECT_EQ(chosen.status, 0);
     EXPECT_TRUE(chosen.out.ends_with("# variables\nq1\nq2\nq4\n")) << chosen.out;
