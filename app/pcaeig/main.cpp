@@ -119,9 +119,9 @@ void report_reading(const std::string &shown, const Table &table) {
 // their names, and the rows the matrix stands for and those left out.
 struct Source {
     Matrix association;
+    std::vector<std::string> labels; // of the variables, where the file has them
     std::vector<double> spread;
     std::vector<std::string> names;
-    std::vector<std::string> labels; // of the variables, where the file has them
     size_t rows = 0, rows_left_out = 0;
 };
 

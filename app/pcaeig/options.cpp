@@ -59,6 +59,8 @@ enum LongOnly {
     kDecimal,
     kColumns,
     kExclude,
+    kLabels,
+    kRowLabels,
     kCov,
     kReps,
     kPercentile,
@@ -69,9 +71,7 @@ enum LongOnly {
     kMatrix,
     kRows,
     kHelp,
-    kVersion,
-    kLabels,
-    kRowLabels
+    kVersion
 };
 
 const option kLongOptions[] = {
@@ -80,6 +80,8 @@ const option kLongOptions[] = {
     {"decimal", required_argument, nullptr, kDecimal},
     {"columns", required_argument, nullptr, kColumns},
     {"exclude", required_argument, nullptr, kExclude},
+    {"labels", no_argument, nullptr, kLabels},
+    {"row-labels", required_argument, nullptr, kRowLabels},
     {"cov", no_argument, nullptr, kCov},
     {"reps", required_argument, nullptr, kReps},
     {"percentile", required_argument, nullptr, kPercentile},
@@ -91,8 +93,6 @@ const option kLongOptions[] = {
     {"rows", required_argument, nullptr, kRows},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
-    {"labels", no_argument, nullptr, kLabels},
-    {"row-labels", required_argument, nullptr, kRowLabels},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -181,6 +181,12 @@ Options parse_options(int argc, char **argv) {
         case kExclude:
             o.reading.exclude = column_list("exclude", optarg);
             break;
+        case kLabels:
+            o.labels = true;
+            break;
+        case kRowLabels:
+            o.row_labels = optarg;
+            break;
         case kCov:
             o.covariance = true;
             break;
@@ -214,12 +220,6 @@ Options parse_options(int argc, char **argv) {
         case kVersion:
             o.version = true;
             break;
-        case kLabels:
-            o.labels = true;
-            break;
-        case kRowLabels:
-            o.row_labels = optarg;
-            break;
         case ':':
             // A value can only be missing at the end, so the option is the last word.
             throw UsageError(std::string("option ") + argv[optind - 1] + " wants a value");
@@ -230,10 +230,10 @@ Options parse_options(int argc, char **argv) {
     for (; optind < argc; ++optind) o.inputs.emplace_back(argv[optind]);
     if (o.help || o.version) return o;
     if (o.inputs.empty()) throw UsageError("no table named");
+    if (o.matrix && !o.row_labels.empty()) throw UsageError("--row-labels is not for --matrix");
     if (o.rows && !o.matrix) throw UsageError("--rows is for --matrix");
     if (o.matrix && (!o.reading.columns.empty() || !o.reading.exclude.empty()))
         throw UsageError("--columns and --exclude are not for --matrix");
-    if (o.matrix && !o.row_labels.empty()) throw UsageError("--row-labels is not for --matrix");
     if (!o.output.empty() && o.inputs.size() > 1)
         throw UsageError("-o names the output of one table, not of " +
                          std::to_string(o.inputs.size()));

@@ -18,6 +18,10 @@ struct Options {
     std::vector<std::string> inputs;
     std::string output; // empty: beside each input
     Reading reading;
+    // The variables' labels name them in the output file.
+    bool labels = false;
+    // The variable that labels the rows; empty: none.
+    std::string row_labels;
     bool covariance = false;
     int replications = 100;
     std::optional<double> percentile;
@@ -27,10 +31,6 @@ struct Options {
     size_t rows = 0;     // the rows the matrices were made from; 0: not given
     unsigned threads = 0;
     bool quiet = false; // no summary
-    // The variables' labels name them in the output file.
-    bool labels = false;
-    // The variable that labels the rows; empty: none.
-    std::string row_labels;
     bool help = false, version = false;
 };
 

@@ -34,6 +34,27 @@ std::string joined(const std::vector<std::string> &names) {
     return all;
 }
 
+} // namespace
+
+size_t components_above(const std::vector<double> &roots, const std::vector<double> &noise) {
+    size_t k = 0;
+    while (k < roots.size() && k < noise.size() && roots[k] > noise[k]) ++k;
+    return k;
+}
+
+std::vector<std::string> variable_names(const Table &t) {
+    // The table's labels quote a header's name and leave a number bare.
+    std::vector<std::string> names;
+    names.reserve(t.names.size());
+    for (const std::string &label : t.names)
+        names.push_back(label.size() >= 2 && label.front() == '"' && label.back() == '"'
+                            ? label.substr(1, label.size() - 2)
+                            : label);
+    return names;
+}
+
+namespace {
+
 // The variables on one line, or one a line with their labels beside them
 // when they have any, since labels may hold commas and are often long.
 std::string variables_text(const std::vector<std::string> &names,
@@ -54,23 +75,6 @@ std::string variables_text(const std::vector<std::string> &names,
 }
 
 } // namespace
-
-size_t components_above(const std::vector<double> &roots, const std::vector<double> &noise) {
-    size_t k = 0;
-    while (k < roots.size() && k < noise.size() && roots[k] > noise[k]) ++k;
-    return k;
-}
-
-std::vector<std::string> variable_names(const Table &t) {
-    // The table's labels quote a header's name and leave a number bare.
-    std::vector<std::string> names;
-    names.reserve(t.names.size());
-    for (const std::string &label : t.names)
-        names.push_back(label.size() >= 2 && label.front() == '"' && label.back() == '"'
-                            ? label.substr(1, label.size() - 2)
-                            : label);
-    return names;
-}
 
 std::string summary_text(const Summary &s) {
     const std::string q = ordinal(s.noise.q);
