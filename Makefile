@@ -8,9 +8,9 @@ TSAN_BUILD ?= build-tsan
 PKG_BUILD  ?= build-pkg
 FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-              zlib1g-dev clang libclang-rt-14-dev mmdebstrap \
+              zlib1g-dev clang libclang-rt-14-dev mmdebstrap libreadstat-dev \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
-              python3 hershey-fonts-data dpkg-dev lintian libeigen3-dev libreadstat-dev python3-numpy python3-dask python3-distributed python3-pandas \
+              python3 hershey-fonts-data dpkg-dev lintian libeigen3-dev python3-numpy python3-dask python3-distributed python3-pandas \
               libcairo2-dev librsvg2-bin poppler-utils libxml2-utils fonts-dejavu-core
 CMAKE_GEN  := -G Ninja
 # What `make demo` builds and the packages that building it needs on a
