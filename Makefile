@@ -8,7 +8,7 @@ TSAN_BUILD ?= build-tsan
 PKG_BUILD  ?= build-pkg
 FUZZ_SECONDS ?= 20
 PACKAGES   := cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-              zlib1g-dev clang libclang-rt-14-dev mmdebstrap \
+              zlib1g-dev clang libclang-rt-14-dev mmdebstrap libreadstat-dev \
               libsdl2-dev xvfb openbox xdotool wmctrl x11-utils imagemagick \
               python3 hershey-fonts-data dpkg-dev lintian libeigen3-dev python3-numpy python3-dask python3-distributed python3-pandas \
               libcairo2-dev librsvg2-bin poppler-utils libxml2-utils fonts-dejavu-core tmux
@@ -19,7 +19,7 @@ CMAKE_GEN  := -G Ninja
 # tests/fresh/check.sh proves the list in a minimal root.
 DEMO_TARGETS  := pcaview pcaeig
 DEMO_PACKAGES := cmake g++ make ninja-build pkg-config libpng-dev zlib1g-dev libsdl2-dev \
-                 libcairo2-dev libeigen3-dev
+                 libcairo2-dev libeigen3-dev libreadstat-dev
 
 .PHONY: all deps build build-asan build-tsan test-tsan fuzz demo package test-package test-fresh test bench clean
 

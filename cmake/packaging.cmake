@@ -45,6 +45,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # that a plain install brings them, while a machine that only runs pcaview
 # can leave them out.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# pcaeig reads SPSS, Stata and SAS files with ReadStat; named here as well,
+# so that the dependency stays even where dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libreadstat1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libcairo2, fonts-dejavu-core, libpng-dev, zlib1g-dev, pkg-config")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -27,6 +27,7 @@
 #include "parallel.h"
 #include "rotation.h"
 #include "scores.h"
+#include "statfile.h"
 #include "statistics.h"
 #include "summary.h"
 #include "sundry.h"
@@ -132,6 +133,7 @@ void report_reading(const std::string &shown, const Table &table) {
 // their names, and the rows the matrix stands for and those left out.
 struct Source {
     Matrix association;
+    std::vector<std::string> labels; // of the variables, where the file has them
     std::vector<double> spread;
     std::vector<std::string> names;
     std::vector<std::string> columns; // as the reader shows them, for reading again
@@ -144,6 +146,7 @@ struct Source {
 Source table_source(FILE *in, const std::string &shown, const Options &o) {
     Reading how = o.reading;
     how.threads = threads_to_run(o.threads);
+    if (!o.row_labels.empty()) how.exclude.push_back(o.row_labels);
     const Table table = read_table_moments(in, how);
     report_reading(shown, table);
     Source s;
@@ -154,6 +157,36 @@ Source table_source(FILE *in, const std::string &shown, const Options &o) {
     s.rows_left_out = table.incomplete_rows;
     s.association = association_matrix(table.moments, table.names, o.covariance, s.spread);
     return s;
+}
+
+// Reads an SPSS, Stata or SAS file as table_source reads a table.
+Source stat_source(FILE *in, StatFormat format, const std::string &shown, const Options &o) {
+    const StatTable file = read_stat_file(in, format, o.reading, o.row_labels);
+    report_reading(shown, file.table);
+    Source s;
+    s.names = variable_names(file.table);
+    s.labels = file.labels;
+    s.rows = file.table.rows;
+    s.rows_left_out = file.table.incomplete_rows;
+    s.association =
+        association_matrix(file.table.moments, file.table.names, o.covariance, s.spread);
+    return s;
+}
+
+// The names the output file gives the variables: with --labels, each
+// variable's label where it has one.
+std::vector<std::string> names_written(const Source &s, const std::string &shown,
+                                       const Options &o) {
+    if (!o.labels) return s.names;
+    if (s.labels.empty()) {
+        std::fprintf(stderr, "pcaeig: %s: --labels: the table has no variable labels\n",
+                     shown.c_str());
+        return s.names;
+    }
+    std::vector<std::string> names = s.names;
+    for (size_t k = 0; k < names.size(); ++k)
+        if (!s.labels[k].empty()) names[k] = s.labels[k];
+    return names;
 }
 
 // A matrix given as such stands for the rows --rows says.
@@ -212,8 +245,13 @@ bool analyse(const std::string &input, const Options &o, std::vector<std::string
         std::unique_ptr<FILE, FileCloser> in(input == "-" ? stdin
                                                           : std::fopen(input.c_str(), "rb"));
         if (!in) throw TableError(std::string("cannot open it: ") + std::strerror(errno));
-        const Source source =
-            o.matrix ? matrix_source(in.get(), shown, o) : table_source(in.get(), shown, o);
+        const std::optional<StatFormat> format =
+            o.matrix ? std::nullopt : stat_format(in.get(), input);
+        if (format && !o.scores.empty())
+            throw TableError("--scores reads the table again, which only a text table allows");
+        const Source source = o.matrix ? matrix_source(in.get(), shown, o)
+                              : format ? stat_source(in.get(), *format, shown, o)
+                                       : table_source(in.get(), shown, o);
         in.reset();
         Components components = principal_components(source.association);
         if (o.covariance) loadings_as_correlations(components, source.spread);
@@ -245,7 +283,7 @@ bool analyse(const std::string &input, const Options &o, std::vector<std::string
             eig::eig_text({.roots = components.roots,
                            .noise = noise,
                            .loadings = loadings,
-                           .names = source.names,
+                           .names = names_written(source, shown, o),
                            .rotation = kept.rotation == Rotation::none
                                            ? ""
                                            : std::string(rotation_name(kept.rotation)) + " " +
@@ -263,6 +301,7 @@ bool analyse(const std::string &input, const Options &o, std::vector<std::string
                               .rows_used = source.rows,
                               .rows_left_out = source.rows_left_out,
                               .variables = source.names,
+                              .labels = source.labels,
                               .roots = components.roots,
                               .noise = levels}) +
                 loadings_table({.loadings = kept.rotated.loadings,

@@ -30,6 +30,10 @@ const char kUsage[] =
     "                      (2-26, A1-O5), separated by commas (default: every\n"
     "                      numeric column that is not constant)\n"
     "      --exclude LIST  columns to leave out, in the same form\n"
+    "      --row-labels NAME\n"
+    "                      the column that labels the rows; not analysed\n"
+    "      --labels        name the variables in the output by their labels\n"
+    "                      (SPSS, Stata and SAS files)\n"
     "      --cov           analyse the covariance matrix, not the correlation matrix\n"
     "      --matrix        each input is a correlation matrix (with --cov, a\n"
     "                      covariance matrix), not a table of data\n"
@@ -54,6 +58,8 @@ const char kUsage[] =
     "      --help          show this help\n"
     "      --version       show the version\n"
     "\n"
+    "A table is delimited text, or an SPSS (.sav, .zsav, .por), Stata (.dta) or\n"
+    "SAS (.sas7bdat, .xpt) file, known by its content.\n"
     "The table - is the standard input, written to the standard output unless\n"
     "-o names a file. A summary of each analysis goes to the standard output,\n"
     "or to the standard error when the file itself goes to the standard output.\n";
@@ -66,6 +72,8 @@ enum LongOnly {
     kHeader,
     kColumns,
     kExclude,
+    kLabels,
+    kRowLabels,
     kCov,
     kReps,
     kPercentile,
@@ -90,6 +98,8 @@ const option kLongOptions[] = {
     {"header", required_argument, nullptr, kHeader},
     {"columns", required_argument, nullptr, kColumns},
     {"exclude", required_argument, nullptr, kExclude},
+    {"labels", no_argument, nullptr, kLabels},
+    {"row-labels", required_argument, nullptr, kRowLabels},
     {"cov", no_argument, nullptr, kCov},
     {"reps", required_argument, nullptr, kReps},
     {"percentile", required_argument, nullptr, kPercentile},
@@ -210,6 +220,12 @@ Options parse_options(int argc, char **argv) {
         case kExclude:
             o.reading.exclude = column_list("exclude", optarg);
             break;
+        case kLabels:
+            o.labels = true;
+            break;
+        case kRowLabels:
+            o.row_labels = optarg;
+            break;
         case kCov:
             o.covariance = true;
             break;
@@ -269,6 +285,7 @@ Options parse_options(int argc, char **argv) {
     for (; optind < argc; ++optind) o.inputs.emplace_back(argv[optind]);
     if (o.help || o.version) return o;
     if (o.inputs.empty()) throw UsageError("no table named");
+    if (o.matrix && !o.row_labels.empty()) throw UsageError("--row-labels is not for --matrix");
     if (o.rows && !o.matrix) throw UsageError("--rows is for --matrix");
     if (o.matrix && (!o.reading.columns.empty() || !o.reading.exclude.empty()))
         throw UsageError("--columns and --exclude are not for --matrix");

@@ -19,6 +19,10 @@ struct Options {
     std::vector<std::string> inputs;
     std::string output; // empty: beside each input
     Reading reading;
+    // The variables' labels name them in the output file.
+    bool labels = false;
+    // The variable that labels the rows; empty: none.
+    std::string row_labels;
     bool covariance = false;
     int replications = 100;
     std::optional<double> percentile;

@@ -1,6 +1,7 @@
 // The summary of an analysis (see summary.h).
 #include "summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -60,12 +61,35 @@ std::vector<std::string> variable_names(const Table &t) {
     return t.variables;
 }
 
+namespace {
+
+// The variables on one line, or one a line with their labels beside them
+// when they have any, since labels may hold commas and are often long.
+std::string variables_text(const std::vector<std::string> &names,
+                           const std::vector<std::string> &labels) {
+    const std::string count = "variables  " + std::to_string(names.size()) + ":";
+    if (std::all_of(labels.begin(), labels.end(), [](const std::string &l) { return l.empty(); }))
+        return count + " " + joined(names) + "\n";
+    size_t width = 0;
+    for (const std::string &n : names) width = std::max(width, n.size());
+    std::string text = count + "\n";
+    for (size_t k = 0; k < names.size(); ++k) {
+        text += "  " + names[k];
+        if (k < labels.size() && !labels[k].empty())
+            text += std::string(width - names[k].size() + 2, ' ') + labels[k];
+        text += "\n";
+    }
+    return text;
+}
+
+} // namespace
+
 std::string summary_text(const Summary &s) {
     const std::string q = ordinal(s.noise.q);
     std::string text = "table      " + s.table + "\n" + "output     " + s.output + "\n" +
                        "rows       " + std::to_string(s.rows_used) + " used, " +
-                       std::to_string(s.rows_left_out) + " left out\n" + "variables  " +
-                       std::to_string(s.variables.size()) + ": " + joined(s.variables) + "\n";
+                       std::to_string(s.rows_left_out) + " left out\n" +
+                       variables_text(s.variables, s.labels);
     char line[160];
     std::snprintf(line, sizeof line, "%9s %9s %10s %10s %10s\n", "component", "percent",
                   "cumulative", "noise_mean", ("noise_p" + shortest(s.noise.q)).c_str());

@@ -20,6 +20,8 @@ struct Summary {
     std::string table, output; // as shown to the user
     size_t rows_used = 0, rows_left_out = 0;
     std::vector<std::string> variables;
+    // One per variable (empty where it has none), or none.
+    std::vector<std::string> labels = {};
     std::vector<double> roots; // percent, largest first
     NoiseLevels noise;
 };

@@ -147,6 +147,8 @@ done
 # read and checked, and drawn and saved without a window.
 in_root "cd pcaview && build/app/pcaeig/pcaeig --quiet -o /tmp/wine.eig samples/wine.csv" ||
   fail "pcaeig could not analyse samples/wine.csv"
+in_root "cd pcaview && build/app/pcaeig/pcaeig --quiet -o /tmp/survey.eig tests/data/foreign/survey.sav" ||
+  fail "pcaeig could not read the SPSS file tests/data/foreign/survey.sav"
 in_root "cd /tmp && /root/pcaview/build/app/pcaview/pcaview -g0 wine.eig" || fail "pcaview -g0 cannot read what pcaeig wrote"
 in_root "cd /tmp && printf s | RIR20DRV=memory /root/pcaview/build/app/pcaview/pcaview -g4 wine.eig" ||
   fail "pcaview could not draw and save wine.eig headlessly"

@@ -41,7 +41,7 @@ is_png "$root/wine.png" || fail "pcaview wrote no PNG for the sample"
 # libraries come with zlib1g and the rest, the link with the -dev packages.
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for p in libpng16-16 zlib1g; do
+for p in libpng16-16 zlib1g libreadstat1; do
   case ", $depends" in *", $p "* | *", $p,"* | *", $p") ;; *) fail "Depends lacks $p: $depends" ;; esac
 done
 for p in libpng-dev zlib1g-dev pkg-config; do
