@@ -320,7 +320,10 @@ void finish(Reader &r) {
         rows.moments.drop(a);
         r.analysed.erase(r.analysed.begin() + static_cast<ptrdiff_t>(a));
     }
-    for (size_t j : r.analysed) t.names.push_back(column_label(r.names, j));
+    for (size_t j : r.analysed) {
+        t.names.push_back(column_label(r.names, j));
+        t.variables.push_back(r.names[j]);
+    }
     t.cols = rows.moments.cols();
     t.rows = rows.moments.rows;
     t.moments = std::move(rows.moments);
