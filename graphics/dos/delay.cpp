@@ -12,6 +12,13 @@
 #include <chrono>
 #include <thread>
 
+#include <unistd.h>
+
+extern "C" unsigned int __rir_sleep(unsigned int seconds) {
+    bgi::console_sync();
+    return ::sleep(seconds);
+}
+
 extern "C" void delay(unsigned milliseconds) {
     bgi::console_sync();
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

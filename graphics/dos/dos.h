@@ -147,8 +147,14 @@ unsigned _dos_setdate(struct dosdate_t *datep);
 void _dos_gettime(struct dostime_t *timep);
 unsigned _dos_settime(struct dostime_t *timep);
 
-/* The POSIX call, declared as the C library declares it. */
+/* The POSIX call, declared as the C library declares it. In C it first
+ * shows the console's text, as delay does (a macro: C++ keeps the C
+ * library's own). */
 unsigned int sleep(unsigned int seconds);
+#ifndef __cplusplus
+unsigned int __rir_sleep(unsigned int seconds);
+#define sleep __rir_sleep
+#endif
 
 /* int86 with every register the classic way: the ds and es of struct
  * REGPACK pass through, the flags come back. */

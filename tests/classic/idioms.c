@@ -103,18 +103,30 @@ static int unbuffered(void) {
     return 0;
 }
 
-/* Text without a line end is on the screen once delay returns: the cell
- * of "1" (column 10, row 3) is read back before anything else shows it. */
-static int shown_by_delay(void) {
+/* Text without a line end is on the screen once delay (or sleep) returns:
+ * the cell of "1" (column 10, row 3) is read back before anything else
+ * shows it. */
+static int shown_by_wait(int by_sleep) {
     int x, y, lit = 0;
     start();
     printf("\n\n\t 1 2 3");
-    delay(1);
+    if (by_sleep)
+        sleep(0);
+    else
+        delay(1);
     for (y = 32; y < 48; ++y)
         for (x = 72; x < 80; ++x) lit += getpixel(x, y) != 0;
     finish();
     printf("\nlit %d\n", lit);
     return 0;
+}
+
+static int shown_by_delay(void) {
+    return shown_by_wait(0);
+}
+
+static int shown_by_sleep(void) {
+    return shown_by_wait(1);
 }
 
 /* A child's output is drawn and passed on: "child". */
@@ -183,7 +195,7 @@ int main(int argc, char **argv) {
     } cases[] = {{"fclose", closed_stdout}, {"freopen", reopened_stdout},
                  {"crt", text_between},     {"descriptors", descriptors},
                  {"kept", kept_stream},     {"setvbuf", unbuffered},
-                 {"delay", shown_by_delay}, {"system", child_process},
+                 {"delay", shown_by_delay}, {"sleep", shown_by_sleep}, {"system", child_process},
                  {"dup2", moved_descriptor}, {"threads", threads},
                  {"keys", keys_after}};
     size_t i;

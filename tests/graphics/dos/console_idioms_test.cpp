@@ -167,8 +167,7 @@ TEST_P(ConsoleIdioms, TextModeBetweenTwoGraphicsScreensWritesToTheRealOutput) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // On a terminal the text screen places the line end's new row itself.
-    const size_t menu =
-        r.out.find(GetParam() == Output::terminal ? "menu!\x1b[2;1H" : "menu!\r\n");
+    const size_t menu = r.out.find(GetParam() == Output::terminal ? "menu!\x1b[2;1H" : "menu!\r\n");
     ASSERT_NE(menu, std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 5), "back\n");
     EXPECT_TRUE(row_shows(screen(), 1, "back"));
@@ -178,8 +177,8 @@ TEST_P(ConsoleIdioms, DescriptorsAreTheRealOnesToEveryCall) {
     const Outcome r = run_case("descriptors");
     ASSERT_EQ(r.status, 0) << r.err;
     const bool terminal = GetParam() == Output::terminal, file = GetParam() == Output::file;
-    const std::string said = "fileno 1 2 tty " + std::to_string(terminal) + " stat 0 sync " +
-                             std::to_string(file);
+    const std::string said =
+        "fileno 1 2 tty " + std::to_string(terminal) + " stat 0 sync " + std::to_string(file);
     EXPECT_EQ(r.out, "raw\n" + said + "\n");
     const Picture pic = screen();
     EXPECT_TRUE(row_shows(pic, 1, "raw"));
@@ -200,12 +199,15 @@ TEST_P(ConsoleIdioms, BufferingSetInGraphicsModeOutlastsClosegraph) {
     EXPECT_EQ(r.out, "abc\n");
 }
 
-TEST_P(ConsoleIdioms, TextWithoutALineEndIsOnTheScreenWhenDelayReturns) {
-    const Outcome r = run_case("delay");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.substr(0, 9), "\n\n\t 1 2 3");
-    EXPECT_EQ(r.out.find("lit 0"), std::string::npos) << r.out;
-    EXPECT_TRUE(cell_holds(screen(), 10, 3, '1'));
+TEST_P(ConsoleIdioms, TextWithoutALineEndIsOnTheScreenWhenDelayOrSleepReturns) {
+    for (const char *wait : {"delay", "sleep"}) {
+        SCOPED_TRACE(wait);
+        const Outcome r = run_case(wait);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, 9), "\n\n\t 1 2 3");
+        EXPECT_EQ(r.out.find("lit 0"), std::string::npos) << r.out;
+        EXPECT_TRUE(cell_holds(screen(), 10, 3, '1'));
+    }
 }
 
 TEST_P(ConsoleIdioms, AChildProcessIsDrawnAndPassedOn) {
@@ -247,6 +249,8 @@ TEST_P(ConsoleIdioms, TextModeKeysComeFromStandardInputAndEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ConsoleIdioms,
                          ::testing::Values(Output::pipe, Output::file, Output::terminal),
-                         [](const auto &param_info) { return std::string(name_of(param_info.param)); });
+                         [](const auto &param_info) {
+                             return std::string(name_of(param_info.param));
+                         });
 
 } // namespace
