@@ -162,8 +162,11 @@ void read_as_bytes_arrive() {
             return;
         }
         if (watched[0].revents) return;
+        // A file is looked at only by the program's own threads, which may
+        // be moving descriptor 1 (freopen) meanwhile.
         const std::lock_guard hold(reading);
-        for (Route &r : routes) pump(r);
+        for (Route &r : routes)
+            if (r.kind != Kind::file) pump(r);
     }
 }
 
