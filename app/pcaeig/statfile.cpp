@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include "columnchoice.h"
+#include "rowsink.h"
 
 namespace pcaeig {
 
@@ -112,38 +113,6 @@ readstat_error_t no_progress(long, readstat_progress_handler, void *, void *) {
     return READSTAT_OK;
 }
 
-// The complete rows of the columns analysed: their moments, added a block
-// at a time, and their ranges, which show the constant columns.
-class Rows {
-  public:
-    explicit Rows(size_t cols)
-        : moments(cols), low(cols, HUGE_VAL), high(cols, -HUGE_VAL), cols_(cols),
-          block_rows_(rows_per_block(cols)) {
-        block_.reserve(block_rows_ * cols_);
-    }
-
-    void add(const std::vector<double> &row) {
-        for (size_t k = 0; k < cols_; ++k) {
-            low[k] = std::min(low[k], row[k]);
-            high[k] = std::max(high[k], row[k]);
-        }
-        block_.insert(block_.end(), row.begin(), row.end());
-        if (block_.size() >= block_rows_ * cols_) flush();
-    }
-
-    void flush() {
-        moments.add_rows(block_.data(), block_.size() / std::max<size_t>(cols_, 1));
-        block_.clear();
-    }
-
-    Moments moments;
-    std::vector<double> low, high;
-
-  private:
-    size_t cols_, block_rows_;
-    std::vector<double> block_;
-};
-
 constexpr int kNotAnalysed = -1;
 
 // What the callbacks build. They run inside ReadStat's C code, so a fault
@@ -162,7 +131,7 @@ struct Reader {
     std::vector<int> slot;        // by variable: its place in the row, or kNotAnalysed
     std::vector<size_t> analysed; // by place: the variable
     std::vector<bool> strict;     // by place: named one by one in --columns
-    std::unique_ptr<Rows> rows;
+    std::unique_ptr<RowSink> rows;
     std::vector<double> row;
     bool complete = true;
     long obs = -1; // the row being read
@@ -207,7 +176,7 @@ void Reader::choose() {
                          " to analyse, more than the " + std::to_string(max_variables()) +
                          " whose loadings fit on a line of the output; choose fewer with "
                          "--columns or --exclude");
-    rows = std::make_unique<Rows>(analysed.size());
+    rows = std::make_unique<RowSink>(analysed.size(), false);
     row.assign(analysed.size(), 0);
 }
 
@@ -296,7 +265,7 @@ readstat_error_t parse(readstat_parser_t *parser, StatFormat format, void *ctx) 
 // The checks a text table's columns get once read: enough columns and
 // rows, and constant columns left out (or refused when named).
 void finish(Reader &r) {
-    Rows &rows = *r.rows;
+    RowSink &rows = *r.rows;
     rows.flush();
     Table &t = r.table;
     if (r.analysed.size() < 2)
