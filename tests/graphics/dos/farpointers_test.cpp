@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -50,8 +52,10 @@ TEST(FarPointers, TheBiosDataAreaIsUpToDateWhenRead) {
     EXPECT_EQ(peekb(0x40, 0x49), 3);
     EXPECT_EQ(peek(0x40, 0x4A), 80);
     const long before = biostime(0, 0);
-    const auto *ticks = static_cast<const volatile unsigned long *>(MK_FP(0x40, 0x6C));
-    const long read = static_cast<long>(*ticks & 0xFFFFFFFF);
+    // The count is a 32-bit word at 0040:006C, not aligned for a long here.
+    std::uint32_t count;
+    std::memcpy(&count, MK_FP(0x40, 0x6C), sizeof count);
+    const long read = static_cast<long>(count);
     const long after = biostime(0, 0);
     // Unless midnight passed between the reads.
     if (after >= before) {
