@@ -327,8 +327,4 @@ void capture_stop(bool to_sink) {
     running = false;
 }
 
-bool capture_running() {
-    return running && !in_forked_child;
-}
-
 } // namespace bgi

@@ -24,7 +24,6 @@ void capture_drain();
  * program that pointed one elsewhere keeps it there) and stops. With
  * to_sink false the last bytes go to the real output only. */
 void capture_stop(bool to_sink);
-bool capture_running();
 
 } // namespace bgi
 
